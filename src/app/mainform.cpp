@@ -1,0 +1,364 @@
+#include "app/mainform.h"
+
+#include "app/backgroundbar.h"
+#include "app/hintticker.h"
+#include "app/inifile.h"
+#include "app/mainwindowkeys.h"
+#include "app/messages.h"
+#include "app/optionform.h"
+#include "app/progressform.h"
+#include "list/recipelistpanel.h"
+#include "store/catalogscan.h"
+#include "store/recipepanes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+struct StartupError {
+    QString message;
+};
+
+} // namespace
+
+TProgramPaths TProgramPaths::forExecutable(const QString &executablePath)
+{
+    const QFileInfo exe(executablePath);
+    TProgramPaths p;
+    p.programDir = exe.absolutePath() + QLatin1Char('/');
+    p.iniPath = p.programDir + exe.completeBaseName() + QStringLiteral(".ini");
+    return p;
+}
+
+TMainForm::TMainForm(const TProgramPaths &paths, TOptionForm *options, QWidget *parent)
+    : QMainWindow(parent), m_paths(paths), m_optionForm(options)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("UmamiLedger"));
+    setMinimumSize(800, 600);
+    resize(800, 600);
+    m_progress = new TProgressForm(this);
+    buildLayout();
+    buildMenus();
+    buildToolBars();
+    buildContextMenus();
+    buildStatusBar();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::buildLayout()
+{
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *bar = new TBackgroundBar(central);
+    ControlBar1 = bar;
+    ControlBar1->setObjectName(QStringLiteral("ControlBar1"));
+    auto *barLayout = new QVBoxLayout(ControlBar1);
+    barLayout->setContentsMargins(2, 1, 2, 1);
+    barLayout->setSpacing(0);
+    MainMenu = new QMenuBar(ControlBar1);
+    MainMenu->setObjectName(QStringLiteral("ToolBar3"));
+    MainMenu->setNativeMenuBar(false);
+    MainMenu->setFixedHeight(26);
+    barLayout->addWidget(MainMenu);
+    ToolBar1 = new QToolBar(QStringLiteral("ショートカット"), ControlBar1);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setIconSize(QSize(32, 32));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    barLayout->addWidget(ToolBar1);
+    layout->addWidget(ControlBar1);
+
+    auto *simple = new TBackgroundBar(central);
+    ControlBarSimple = simple;
+    ControlBarSimple->setObjectName(QStringLiteral("ControlBarSimple"));
+    auto *simpleLayout = new QHBoxLayout(ControlBarSimple);
+    simpleLayout->setContentsMargins(4, 3, 4, 3);
+    simpleLayout->setSpacing(4);
+    QFont bold = font();
+    bold.setPixelSize(16);
+    bold.setBold(true);
+    const struct {
+        const char16_t *name;
+        const char16_t *caption;
+    } simpleButtons[] = {
+        {u"btnSimpleExit", u"終 了"},
+        {u"btnSimplePrint", u"印 刷"},
+        {u"btnSimpleNormal", u"通常モードに切替"},
+    };
+    for (const auto &b : simpleButtons) {
+        auto *button = new QPushButton(QString::fromUtf16(b.caption), ControlBarSimple);
+        button->setObjectName(QString::fromUtf16(b.name));
+        button->setFixedSize(135, 32);
+        button->setFont(bold);
+        simpleLayout->addWidget(button);
+    }
+    simpleLayout->addStretch(1);
+    ControlBarSimple->hide();
+    layout->addWidget(ControlBarSimple);
+
+    PageControl2 = new QTabWidget(central);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    layout->addWidget(PageControl2, 1);
+    setCentralWidget(central);
+
+    // "レシピ": list on the left, the open recipe on the right.
+    MainSplitter = new QSplitter(Qt::Horizontal);
+    MainSplitter->setObjectName(QStringLiteral("MainSplitter"));
+    MainSplitter->setChildrenCollapsible(false);
+    m_list = new TRecipeListPanel(m_CookItems, *m_optionForm, m_Icons, MainSplitter);
+    m_panes = new TRecipePanes(*m_optionForm, m_Icons, MainSplitter);
+    m_panes->setMinimumWidth(370);
+    MainSplitter->addWidget(m_list);
+    MainSplitter->addWidget(m_panes);
+    MainSplitter->setStretchFactor(0, 1);
+    MainSplitter->setStretchFactor(1, 0);
+    PageControl2->addTab(MainSplitter, QStringLiteral("レシピ"));
+
+    auto *rss = new QWidget;
+    rss->setObjectName(QStringLiteral("RSSPage"));
+    PageControl2->addTab(rss, QStringLiteral("RSS"));
+
+    // The strip under the list: hint ticker and the refinement search.
+    auto *panel7 = new QWidget;
+    panel7->setObjectName(QStringLiteral("Panel7"));
+    auto *p7 = new QHBoxLayout(panel7);
+    p7->setContentsMargins(0, 2, 0, 0);
+    p7->setSpacing(4);
+    m_hint = new THintTicker(panel7);
+    cbSearchRefinement = new QComboBox(panel7);
+    cbSearchRefinement->setObjectName(QStringLiteral("cbSearchRefinement"));
+    cbSearchRefinement->setEditable(true);
+    cbSearchRefinement->setMaxVisibleItems(20);
+    cbSearchRefinement->lineEdit()->setPlaceholderText(QStringLiteral("材料で絞り込み検索"));
+    cbSearchRefinement->setAccessibleName(QStringLiteral("材料で絞り込み検索"));
+    cbSearchRefinement->setMinimumWidth(120);
+    btnSearchRefinement = new QPushButton(QStringLiteral("検 索"), panel7);
+    btnSearchRefinement->setObjectName(QStringLiteral("btnSearchRefinement"));
+    p7->addWidget(m_hint);
+    p7->addWidget(cbSearchRefinement, 1);
+    p7->addWidget(btnSearchRefinement);
+    m_list->SetBottomBar(panel7);
+
+    connect(m_list, &TRecipeListPanel::recipeSelected, this, &TMainForm::onRecipeSelected);
+    connect(m_list, &TRecipeListPanel::recipeDeselected, this, &TMainForm::onRecipeDeselected);
+    connect(m_list, &TRecipeListPanel::listDoubleClicked, this, [this] {
+        if (SelectedCatalogueIndex() >= 0 && !fONLYVIEW_MODE)
+            runCommand(QStringLiteral("miRecipeAttrEdit"));
+    });
+    m_list->SetSelectionGuard([this] { return ConfirmLeaveRecipe(); });
+    connect(m_panes, &TRecipePanes::saveRequested, this, &TMainForm::miSaveClick);
+    connect(m_panes, &TRecipePanes::wordWrapToggled, m_panes, &TRecipePanes::SetWordWrap);
+}
+
+void TMainForm::buildStatusBar()
+{
+    auto *status = statusBar();
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(true);
+    auto *holder = new QWidget(status);
+    auto *h = new QHBoxLayout(holder);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(2);
+    const int widths[] = {150, 120, 150, 100, 50};
+    for (int i = 0; i < 5; ++i) {
+        auto *panel = new QLabel(holder);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFixedWidth(widths[i]);
+        if (i != 2) {
+            panel->setFrameShape(QFrame::Panel);
+            panel->setFrameShadow(QFrame::Sunken);
+        }
+        StatusPanels.append(panel);
+        h->addWidget(panel);
+    }
+    h->addStretch(1);
+    status->addWidget(holder, 1);
+    // The progress bar lies over the third panel.
+    ProgressBar1 = new QProgressBar(StatusPanels.at(2));
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setGeometry(2, 2, StatusPanels.at(2)->width() - 4, 14);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setAccessibleName(QStringLiteral("進行状況"));
+    connect(m_list, &TRecipeListPanel::countChanged, StatusPanels.at(0), &QLabel::setText);
+}
+
+void TMainForm::FormCreate()
+{
+    fWhenAppClose = false;
+    m_list->fSortAscend = true;
+    m_list->fColumnToSort = -1;
+    m_panes->PageControl1->setEnabled(false);
+    m_panes->PageControl1->setCurrentIndex(0);
+    m_hint->start();
+
+    try {
+        // The recipe folder must exist; without it the program cannot work.
+        const QString cook = m_paths.cookDir();
+        if (!QFileInfo(cook).isDir() && !QDir().mkpath(cook)) {
+            Messages::Error(this, QStringLiteral("フォルダの作成に失敗しました. FolderPath=") + cook);
+            m_terminateRequested = true;
+        }
+
+        m_Icons.loadBuiltIn();
+        const QString iconDir = m_paths.iconDir();
+        if (QFileInfo(iconDir).isDir() || QDir().mkpath(iconDir)) {
+            QString error;
+            if (!m_Icons.loadUserIcons(iconDir, &error))
+                throw StartupError{error};
+        }
+
+        QString error;
+        if (!m_list->LoadColumnSet(m_paths.programDir, &error))
+            throw StartupError{error};
+        m_list->BuildListColumns();
+        ScanCatalogue();
+        m_list->SetCookItems(-1);
+
+        ReadMainWindowKeys();
+        Q_EMIT startupStepsDone();
+    } catch (const StartupError &e) {
+        Messages::Error(this, QStringLiteral("起動エラー. Msg=") + e.message);
+    }
+}
+
+void TMainForm::ScanCatalogue()
+{
+    QString error;
+    if (!ScanCookFolder(m_paths.cookDir(), m_Icons.tables, m_CookItems, &error))
+        Messages::Error(this, QStringLiteral("SearchCookFld Error. Msg=") + error);
+    m_panes->ClearChanged();
+}
+
+void TMainForm::SetCookItems(int SelectIndex)
+{
+    m_list->SetCookItems(SelectIndex);
+}
+
+int TMainForm::SelectedCatalogueIndex() const
+{
+    return m_list->SelectedIndex();
+}
+
+void TMainForm::onRecipeSelected(int catalogueIndex)
+{
+    if (catalogueIndex < 0 || catalogueIndex >= m_CookItems.size())
+        return;
+    const TCookItem &item = m_CookItems.at(catalogueIndex);
+    m_panes->imbRecipeIcon->clear();
+    if (QAction *a = action(QStringLiteral("miPrint")))
+        a->setText(QStringLiteral("【") + item.Caption + QStringLiteral("】の印刷(&P)"));
+    if (QAction *a = action(QStringLiteral("PrintPreview1")))
+        a->setText(QStringLiteral("【") + item.Caption + QStringLiteral("】の印刷ﾌﾟﾚﾋﾞｭｰ(&V)..."));
+    ButtonEnable(true);
+    m_panes->Open(item, m_paths.cookDir());
+}
+
+void TMainForm::onRecipeDeselected()
+{
+    m_panes->imbRecipeIcon->clear();
+    if (QAction *a = action(QStringLiteral("miPrint")))
+        a->setText(QStringLiteral("印刷(&P)"));
+    if (QAction *a = action(QStringLiteral("PrintPreview1")))
+        a->setText(QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)..."));
+    m_panes->pSelectedFolderPath.clear();
+    ButtonEnable(false);
+    m_panes->ClearChanged();
+}
+
+bool TMainForm::ConfirmLeaveRecipe()
+{
+    if (fONLYVIEW_MODE || fWhenAppClose)
+        return true;
+    if (!m_panes->IsChanged())
+        return true;
+    switch (Messages::ConfirmYesNoCancel(this, QStringLiteral("レシピが変更されています、保存しますか？"))) {
+    case Messages::Yes:
+        return m_panes->Save();
+    case Messages::No:
+        m_panes->ClearChanged();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::miSaveClick()
+{
+    if (m_panes->pSelectedFolderPath.isEmpty()) {
+        Messages::ErrorAbort(this, QStringLiteral("選択されているレシピがありません"));
+        return;
+    }
+    m_panes->Save();
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    if (fONLYVIEW_MODE || !m_panes->IsChanged())
+        return true;
+    switch (Messages::ConfirmYesNoCancel(this, QStringLiteral("レシピが変更されています、保存しますか？"))) {
+    case Messages::Yes:
+        if (!m_panes->Save())
+            return false;
+        fWhenAppClose = true;
+        return true;
+    case Messages::No:
+        fWhenAppClose = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TMainForm::FormClose()
+{
+    if (m_closeKeysWritten)
+        return;
+    m_closeKeysWritten = true;
+    m_hint->stop();
+    WriteMainWindowKeys();
+}
+
+void TMainForm::FormDestroy()
+{
+    m_list->TakeOverColumnWidths();
+    QString error;
+    m_list->SaveColumnSet(m_paths.programDir, &error);
+    Q_EMIT destroying();
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    m_everShown = true;
+    QMainWindow::showEvent(event);
+}

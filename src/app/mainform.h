@@ -1,0 +1,158 @@
+#pragma once
+
+#include "app/iconlists.h"
+#include "store/cookitem.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QComboBox;
+class THintTicker;
+class TOptionForm;
+class TProgressForm;
+class TRecipeListPanel;
+class TRecipePanes;
+struct TMainWindowKeys;
+
+// Where the program keeps its files: the folder of the executable and the
+// settings file named after it.
+struct TProgramPaths {
+    QString programDir; // with a trailing separator
+    QString iniPath;
+    QString cookDir() const { return programDir + QStringLiteral("Cook"); }
+    QString iconDir() const { return programDir + QStringLiteral("Icon"); }
+    static TProgramPaths forExecutable(const QString &executablePath);
+};
+
+// The program's one working window. It owns the catalogue and the pieces
+// of the recipe tab and forwards commands to them.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // The options object exists before the main window (its fields have
+    // their defaults until the options set-up reads the settings file).
+    TMainForm(const TProgramPaths &paths, TOptionForm *options, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // The create event: data folders, icons, columns, scan, list, settings.
+    // Errors are reported with "起動エラー. Msg=" and end the set-up early.
+    void FormCreate();
+    // Set when the recipe folder could not be made; the program ends.
+    bool terminateRequested() const { return m_terminateRequested; }
+    // The end of the program (reverse of creation): data files of the main
+    // window. The options are written by the options dialog before this.
+    void FormDestroy();
+
+    TOptionForm *optionForm() const { return m_optionForm; }
+
+    // Options set-up's share of the main window (background, title, fonts,
+    // list images) - also used by the options dialog's OK.
+    void ApplyOptions(bool atStartup);
+
+    const TProgramPaths &paths() const { return m_paths; }
+    TCookItems m_CookItems;
+    TIconLists m_Icons;
+
+    // Recipe commands follow the selection.
+    void ButtonEnable(bool Flag);
+    void ChangeFontSize(int FontSize);
+    void SetReferenceMode(bool on);
+    bool fONLYVIEW_MODE = false;
+    bool fWhenAppClose = false;
+
+    // Rescans the recipe folder into the catalogue (with the error box).
+    void ScanCatalogue();
+    void SetCookItems(int SelectIndex);
+    int SelectedCatalogueIndex() const;
+
+    // The save command (menu and button).
+    void miSaveClick();
+    // Asks to save a changed recipe; false keeps things as they are.
+    bool ConfirmLeaveRecipe();
+
+    TRecipeListPanel *listPanel() const { return m_list; }
+    TRecipePanes *panes() const { return m_panes; }
+    TProgressForm *progressForm() const { return m_progress; }
+    THintTicker *hintTicker() const { return m_hint; }
+
+    // Entry points that later features fill in; each shows that the
+    // feature is not there yet until then.
+    using Command = std::function<void()>;
+    void SetCommand(const QString &actionName, Command command);
+    QAction *action(const QString &actionName) const;
+
+    QMenuBar *MainMenu = nullptr;
+    QWidget *ControlBar1 = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QWidget *ControlBarSimple = nullptr;
+    QTabWidget *PageControl2 = nullptr;
+    QSplitter *MainSplitter = nullptr;
+    QList<QLabel *> StatusPanels;
+    QProgressBar *ProgressBar1 = nullptr;
+    QMenu *ListPopupMenu = nullptr;
+    QMenu *PicturePopupMenu = nullptr;
+    QMenu *PanePopupMenu = nullptr;
+    QComboBox *cbSearchRefinement = nullptr;
+    QPushButton *btnSearchRefinement = nullptr;
+    QAction *miFontSize[5] = {};
+
+    // The main window's keys of the settings file.
+    void ReadMainWindowKeys();
+    void WriteMainWindowKeys();
+
+Q_SIGNALS:
+    // The set-up steps that later features hook into.
+    void startupStepsDone();
+    void destroying();
+    void fontSizeChanged(int pointSize);
+    void backgroundChanged(const QPixmap &picture);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildLayout();
+    void buildMenus();
+    void buildToolBars();
+    void buildContextMenus();
+    void buildStatusBar();
+    QAction *addCommand(QMenu *menu, const QString &name, const QString &caption,
+                        const QKeySequence &shortcut = {});
+    void runCommand(const QString &name);
+    void onRecipeSelected(int catalogueIndex);
+    void onRecipeDeselected();
+    void onFontSizeChosen(QAction *action);
+    bool FormCloseQuery();
+    void FormClose();
+    void applyBackground(const QString &path);
+
+    TProgramPaths m_paths;
+    bool m_terminateRequested = false;
+    TOptionForm *m_optionForm;
+    TRecipeListPanel *m_list = nullptr;
+    TRecipePanes *m_panes = nullptr;
+    TProgressForm *m_progress = nullptr;
+    THintTicker *m_hint = nullptr;
+    QActionGroup *m_fontSizeGroup = nullptr;
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, Command> m_commands;
+    QPixmap BackImg;
+    bool m_closeKeysWritten = false;
+    bool m_everShown = false;
+    // Splitter sizes from the settings, written back unchanged when the
+    // window never got the chance to lay them out.
+    int m_wantedPaneSizes[3] = {370, 225, 178};
+};

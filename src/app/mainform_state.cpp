@@ -1,0 +1,149 @@
+// Window-wide state: which commands a selection enables, text size, word
+// wrap, reference mode, and the main window's keys of the settings file.
+#include "app/mainform.h"
+
+#include "app/backgroundbar.h"
+#include "app/inifile.h"
+#include "app/mainwindowkeys.h"
+#include "app/optionform.h"
+#include "list/recipelistpanel.h"
+#include "store/recipepanes.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolButton>
+
+void TMainForm::ButtonEnable(bool Flag)
+{
+    static const char16_t *const commands[] = {
+        u"miPrint",      u"PrintPreview1",    u"ToolButtonPrint",  u"ToolButtonPreview",
+        u"miRecipeSave", u"miRecipeRename",   u"R2",               u"ToolButtonRename",
+        u"ToolButtonEditAttr", u"miRecipeAttrEdit", u"E2",         u"miRecipeDelete",
+        u"D2",           u"ToolButtonDelete", u"L1",               u"Paste2",
+        u"D1",           u"C1",               u"P1",               u"T1",
+        u"miExportSelected", u"miMailExport",
+    };
+    for (const char16_t *name : commands)
+        if (QAction *a = action(QString::fromUtf16(name)))
+            a->setEnabled(Flag);
+    if (auto *b = ControlBarSimple->findChild<QWidget *>(QStringLiteral("btnSimplePrint")))
+        b->setEnabled(Flag);
+    m_panes->tbtnSave->setEnabled(Flag);
+    m_panes->tbtnWordWrap->setEnabled(Flag);
+    m_panes->SetRecipeSelected(Flag);
+}
+
+void TMainForm::ChangeFontSize(int FontSize)
+{
+    m_panes->ChangeFontSize(FontSize);
+    m_list->ChangeFontSize(FontSize);
+    Q_EMIT fontSizeChanged(FontSize);
+}
+
+void TMainForm::SetReferenceMode(bool on)
+{
+    fONLYVIEW_MODE = on;
+    ControlBar1->setVisible(!on);
+    ControlBarSimple->setVisible(on);
+    m_panes->SetReferenceMode(on);
+    m_list->SetContextMenu(on ? nullptr : ListPopupMenu);
+    m_panes->SetContextMenus(on ? nullptr : PanePopupMenu, on ? nullptr : PicturePopupMenu);
+}
+
+void TMainForm::ReadMainWindowKeys()
+{
+    TIniFile ini(m_paths.iniPath);
+    TMainWindowKeys keys;
+    ::ReadMainWindowKeys(ini, keys);
+
+    m_panes->tbtnWordWrap->setChecked(keys.WordWrap);
+    m_panes->SetWordWrap(keys.WordWrap);
+    setGeometry(keys.Left, keys.Top, keys.Width, keys.Height);
+    if (keys.WindowState == 1)
+        setWindowState(Qt::WindowNoState);
+    else if (keys.WindowState == 2)
+        setWindowState(Qt::WindowMaximized);
+
+    const int cookWidth = qMax(keys.CookPanelWidth, m_panes->minimumWidth());
+    MainSplitter->setSizes({qMax(1, width() - cookWidth), cookWidth});
+    const int method = qMax(1, m_panes->RecipeSplitter->height() - keys.SubPanelHeight);
+    m_panes->RecipeSplitter->setSizes({keys.SubPanelHeight, method});
+    const int food = qMax(1, m_panes->SubSplitter->width() - keys.PicturePanelWidth);
+    m_panes->SubSplitter->setSizes({food, keys.PicturePanelWidth});
+    m_wantedPaneSizes[0] = cookWidth;
+    m_wantedPaneSizes[1] = keys.SubPanelHeight;
+    m_wantedPaneSizes[2] = keys.PicturePanelWidth;
+
+    if (keys.ViewStyle >= 0 && keys.ViewStyle <= 3)
+        m_list->tbtnReportClick(keys.ViewStyle);
+
+    if (keys.FontSize >= -2 && keys.FontSize <= 2) {
+        QAction *item = miFontSize[keys.FontSize + 2];
+        item->setChecked(true);
+        ChangeFontSize(item->data().toInt());
+    }
+    SetReferenceMode(keys.OnlyView);
+}
+
+void TMainForm::WriteMainWindowKeys()
+{
+    TMainWindowKeys keys;
+    keys.WordWrap = m_panes->tbtnWordWrap->isChecked();
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    keys.Left = normal.left();
+    keys.Top = normal.top();
+    keys.Width = normal.width();
+    keys.Height = normal.height();
+    // Before the window was ever laid out, the sizes asked for stand.
+    if (m_everShown) {
+        keys.CookPanelWidth = m_panes->width();
+        keys.SubPanelHeight = m_panes->SubPanel->height();
+        keys.PicturePanelWidth = m_panes->PicturePanel->width();
+    } else {
+        keys.CookPanelWidth = m_wantedPaneSizes[0];
+        keys.SubPanelHeight = m_wantedPaneSizes[1];
+        keys.PicturePanelWidth = m_wantedPaneSizes[2];
+    }
+    keys.ViewStyle = m_list->ViewStyle();
+    keys.FontSize = 0;
+    for (int i = 0; i < 5; ++i)
+        if (miFontSize[i]->isChecked())
+            keys.FontSize = i - 2;
+    keys.OnlyView = fONLYVIEW_MODE;
+
+    WindowShowState state = WindowShowState::Normal;
+    if (isMinimized())
+        state = WindowShowState::Minimized;
+    else if (isMaximized())
+        state = WindowShowState::Maximized;
+    TIniFile ini(m_paths.iniPath);
+    ::WriteMainWindowKeys(ini, keys, state);
+}
+
+void TMainForm::applyBackground(const QString &path)
+{
+    const QPixmap picture(path);
+    BackImg = picture;
+    static_cast<TBackgroundBar *>(ControlBar1)->setBackground(picture);
+    static_cast<TBackgroundBar *>(ControlBarSimple)->setBackground(picture);
+    Q_EMIT backgroundChanged(picture);
+}
+
+void TMainForm::ApplyOptions(bool atStartup)
+{
+    const TOptionForm &o = *m_optionForm;
+    const QString background = m_paths.programDir + QStringLiteral("background/") + o.m_BACKGROUND
+                               + QStringLiteral(".bmp");
+    if (QFileInfo(background).isFile()) {
+        applyBackground(background);
+        setWindowTitle(o.m_TITLENAME);
+        if (atStartup)
+            m_panes->imgDraw->reset(o.m_DRAWMEMO_WIDTH, o.m_DRAWMEMO_HEIGHT);
+    }
+    m_panes->SetPaneFont(o.m_USE_SAMEWIDTH_FONT);
+    m_list->SetLargeImages(o.USE_LARGEIMAGE);
+    m_list->SetGridLines(o.USE_LISTGRIDLINE);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The program's message boxes, with the captions and buttons a Japanese
+// user of the reference program knows.
+namespace Messages {
+
+enum Answer { Ok, Yes, No, Cancel, Abort };
+
+void Error(QWidget *parent, const QString &text);          // OK
+void ErrorAbort(QWidget *parent, const QString &text);     // 中止
+void Warning(QWidget *parent, const QString &text);        // OK
+void Information(QWidget *parent, const QString &text);    // OK
+Answer ConfirmYesNo(QWidget *parent, const QString &text);
+Answer ConfirmYesNoCancel(QWidget *parent, const QString &text);
+
+} // namespace Messages

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+// Small borderless "busy" window shown around long work on the UI thread:
+// callers set the label, show it, let it paint, work, and close it.
+class TProgressForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TProgressForm(QWidget *parent = nullptr);
+
+    void setLabel(const QString &text);
+    QString label() const;
+    // Centres on the owner window, shows without modality and paints at once.
+    void showOver(QWidget *owner);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QLabel *m_label;
+    QWidget *m_animation;
+    QTimer *m_timer;
+    QList<QPixmap> m_frames;
+    int m_frame = 0;
+    friend class TProgressAnimation;
+};
+
+// Shows the shared progress window for the lifetime of the object.
+class TProgressScope {
+public:
+    TProgressScope(TProgressForm *form, QWidget *owner, const QString &label);
+    ~TProgressScope();
+    TProgressScope(const TProgressScope &) = delete;
+    TProgressScope &operator=(const TProgressScope &) = delete;
+
+private:
+    TProgressForm *m_form;
+};

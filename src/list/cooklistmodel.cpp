@@ -1,0 +1,97 @@
+#include "list/cooklistmodel.h"
+
+#include "app/iconlists.h"
+
+#include <QColor>
+#include <QIcon>
+
+TCookListModel::TCookListModel(const TIconLists &icons, QObject *parent)
+    : QAbstractTableModel(parent), m_icons(icons)
+{
+}
+
+void TCookListModel::setColumns(const QStringList &captions)
+{
+    beginResetModel();
+    m_captions = captions;
+    m_rows.clear();
+    endResetModel();
+}
+
+void TCookListModel::setRows(QList<TListRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void TCookListModel::rowsReordered()
+{
+    Q_EMIT layoutAboutToBeChanged();
+    Q_EMIT layoutChanged();
+}
+
+int TCookListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int TCookListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_captions.size());
+}
+
+QColor TCookListModel::RowColour(int row, int column)
+{
+    const bool even = row % 2 == 0;
+    if (column == 2)
+        return even ? QColor(230, 230, 255) : QColor(255, 255, 215);
+    return even ? QColor(240, 240, 255) : QColor(255, 255, 255);
+}
+
+QVariant TCookListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const TListRow &row = m_rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        if (role == Qt::ToolTipRole && index.column() != 0)
+            return {};
+        return row.texts.value(index.column());
+    case Qt::AccessibleTextRole:
+        return row.texts.value(index.column());
+    case Qt::DecorationRole:
+        if (index.column() != 0 || row.imageIndex < 0 || row.imageIndex >= m_icons.count())
+            return {};
+        {
+            QIcon icon;
+            icon.addPixmap(m_icons.icon16(row.imageIndex));
+            icon.addPixmap(m_icons.icon32(row.imageIndex));
+            return icon;
+        }
+    case Qt::BackgroundRole:
+        return RowColour(index.row(), index.column());
+    case Qt::ForegroundRole:
+        return QColor(Qt::black);
+    case CatalogueIndexRole:
+        return row.index;
+    default:
+        return {};
+    }
+}
+
+QVariant TCookListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_captions.value(section);
+    return {};
+}
+
+Qt::ItemFlags TCookListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}

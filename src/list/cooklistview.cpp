@@ -1,0 +1,232 @@
+#include "list/cooklistview.h"
+
+#include "list/cooklistmodel.h"
+
+#include <QHeaderView>
+#include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// Paints the cell background from the model (row colours) and, when asked,
+// the grid lines of the report style.
+class TCookListDelegate : public QStyledItemDelegate {
+public:
+    TCookListDelegate(const TCookListView *view, QObject *parent)
+        : QStyledItemDelegate(parent), m_view(view)
+    {
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (m_view->gridLines() && m_view->style() == TCookListView::Report) {
+            painter->save();
+            painter->setPen(QColor(192, 192, 192));
+            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+            painter->restore();
+        }
+    }
+
+private:
+    const TCookListView *m_view;
+};
+
+} // namespace
+
+int TGuardedSelectionModel::selectedRow() const
+{
+    const QModelIndexList rows = selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TGuardedSelectionModel::selectUnguarded(const QModelIndex &index)
+{
+    m_unguarded = true;
+    setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_unguarded = false;
+}
+
+void TGuardedSelectionModel::select(const QModelIndex &index, QItemSelectionModel::SelectionFlags command)
+{
+    select(QItemSelection(index, index), command);
+}
+
+void TGuardedSelectionModel::select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command)
+{
+    if (!m_unguarded && m_guard && !m_asking) {
+        const int before = selectedRow();
+        int after = before;
+        if (command & QItemSelectionModel::Clear)
+            after = -1;
+        if (command & QItemSelectionModel::Select) {
+            if (!selection.isEmpty())
+                after = selection.first().top();
+        } else if (command & QItemSelectionModel::Deselect) {
+            if (before >= 0 && selection.contains(model()->index(before, 0)))
+                after = -1;
+        } else if (command & QItemSelectionModel::Toggle) {
+            if (!selection.isEmpty())
+                after = selection.first().top() == before ? -1 : selection.first().top();
+        }
+        if (after != before) {
+            m_asking = true;
+            const bool allowed = m_guard();
+            m_asking = false;
+            if (!allowed) {
+                // The view has already moved its current row; put it back.
+                const QPersistentModelIndex keep = before >= 0 ? model()->index(before, 0) : QModelIndex();
+                QTimer::singleShot(0, this, [this, keep] {
+                    m_unguarded = true;
+                    setCurrentIndex(keep, QItemSelectionModel::NoUpdate);
+                    m_unguarded = false;
+                });
+                return;
+            }
+        }
+    }
+    QItemSelectionModel::select(selection, command);
+}
+
+TCookListView::TCookListView(TCookListModel *model, QWidget *parent)
+    : QStackedWidget(parent), m_model(model), m_report(new QTreeView(this)), m_icons(new QListView(this)),
+      m_selection(new TGuardedSelectionModel(model, this))
+{
+    setObjectName(QStringLiteral("CookListView"));
+    setAccessibleName(QStringLiteral("レシピ一覧"));
+    auto *delegate = new TCookListDelegate(this, this);
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_report), static_cast<QAbstractItemView *>(m_icons)}) {
+        view->setModel(model);
+        view->setSelectionModel(m_selection);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setItemDelegate(delegate);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        view->setAccessibleName(QStringLiteral("レシピ一覧"));
+        // The selection stays visible while the list does not have the focus.
+        QPalette pal = view->palette();
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     pal.color(QPalette::Active, QPalette::HighlightedText));
+        pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
+        view->setPalette(pal);
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT rowDoubleClicked(); });
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &pos) {
+            Q_EMIT contextMenuRequested(view->viewport()->mapToGlobal(pos));
+        });
+    }
+    m_report->setObjectName(QStringLiteral("CookListViewReport"));
+    m_report->setRootIsDecorated(false);
+    m_report->setItemsExpandable(false);
+    m_report->setUniformRowHeights(true);
+    m_report->setAllColumnsShowFocus(true);
+    m_report->setSortingEnabled(false);
+    m_report->header()->setSectionsClickable(true);
+    m_report->header()->setSectionsMovable(false);
+    m_report->header()->setStretchLastSection(false);
+    m_report->header()->setSectionResizeMode(QHeaderView::Interactive);
+    m_report->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(m_report->header(), &QHeaderView::sectionClicked, this, &TCookListView::headerClicked);
+
+    m_icons->setObjectName(QStringLiteral("CookListViewIcons"));
+    m_icons->setUniformItemSizes(true);
+    m_icons->setResizeMode(QListView::Adjust);
+    m_icons->setMovement(QListView::Static);
+
+    addWidget(m_report);
+    addWidget(m_icons);
+    setStyle(Report);
+}
+
+QAbstractItemView *TCookListView::currentView() const
+{
+    return m_style == Report ? static_cast<QAbstractItemView *>(m_report) : m_icons;
+}
+
+void TCookListView::setStyle(Style style)
+{
+    m_style = style;
+    switch (style) {
+    case Report:
+        break;
+    case List:
+        m_icons->setViewMode(QListView::ListMode);
+        m_icons->setFlow(QListView::TopToBottom);
+        m_icons->setWrapping(true);
+        break;
+    case LargeIcon:
+        m_icons->setViewMode(QListView::IconMode);
+        m_icons->setFlow(QListView::LeftToRight);
+        m_icons->setWrapping(true);
+        m_icons->setWordWrap(true);
+        m_icons->setGridSize(QSize(80, 70));
+        break;
+    case SmallIcon:
+        m_icons->setViewMode(QListView::ListMode);
+        m_icons->setFlow(QListView::LeftToRight);
+        m_icons->setWrapping(true);
+        m_icons->setGridSize(QSize());
+        break;
+    }
+    if (style != LargeIcon)
+        m_icons->setGridSize(QSize());
+    applyIconSizes();
+    const bool hadFocus = currentWidget() && currentWidget()->hasFocus();
+    setCurrentWidget(style == Report ? static_cast<QWidget *>(m_report) : m_icons);
+    if (hadFocus)
+        currentWidget()->setFocus();
+    const QModelIndex current = m_selection->currentIndex();
+    if (current.isValid())
+        currentView()->scrollTo(current);
+}
+
+void TCookListView::applyIconSizes()
+{
+    const int rowIcon = m_largeRowIcons ? 32 : 16;
+    m_report->setIconSize(QSize(rowIcon, rowIcon));
+    m_icons->setIconSize(m_style == LargeIcon ? QSize(32, 32) : QSize(rowIcon, rowIcon));
+}
+
+void TCookListView::setLargeRowIcons(bool large)
+{
+    m_largeRowIcons = large;
+    applyIconSizes();
+}
+
+void TCookListView::setGridLines(bool on)
+{
+    m_gridLines = on;
+    m_report->viewport()->update();
+}
+
+void TCookListView::setListFont(const QFont &font)
+{
+    m_report->setFont(font);
+    m_icons->setFont(font);
+}
+
+void TCookListView::setColumnWidths(const QList<int> &widths)
+{
+    for (int i = 0; i < widths.size(); ++i)
+        m_report->header()->resizeSection(i, widths.at(i));
+}
+
+QList<int> TCookListView::columnWidths() const
+{
+    QList<int> widths;
+    for (int i = 0; i < m_report->header()->count(); ++i)
+        widths.append(m_report->header()->sectionSize(i));
+    return widths;
+}
+
+void TCookListView::selectRow(int row)
+{
+    const QModelIndex index = m_model->index(row, 0);
+    m_selection->selectUnguarded(index);
+    if (index.isValid())
+        currentView()->scrollTo(index, QAbstractItemView::EnsureVisible);
+}

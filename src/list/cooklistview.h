@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QItemSelectionModel>
+#include <QStackedWidget>
+#include <functional>
+
+class QListView;
+class QTreeView;
+class TCookListModel;
+
+// Asks before the selected row changes; a refusal leaves selection and
+// current row where they were.
+class TGuardedSelectionModel : public QItemSelectionModel {
+    Q_OBJECT
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+
+    void setGuard(std::function<bool()> guard) { m_guard = std::move(guard); }
+    // Selections made by the program itself (a refill) are not guarded.
+    void selectUnguarded(const QModelIndex &index);
+    int selectedRow() const;
+
+    void select(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override;
+    void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override;
+
+private:
+    std::function<bool()> m_guard;
+    bool m_unguarded = false;
+    bool m_asking = false;
+};
+
+// The recipe list (`CookListView`) in its four styles: report (columns),
+// list, large icons and small icons, all over one model and one selection.
+class TCookListView : public QStackedWidget {
+    Q_OBJECT
+public:
+    enum Style { Report = 0, List = 1, LargeIcon = 2, SmallIcon = 3 };
+
+    explicit TCookListView(TCookListModel *model, QWidget *parent = nullptr);
+
+    void setStyle(Style style);
+    Style style() const { return m_style; }
+    void setLargeRowIcons(bool large);
+    void setGridLines(bool on);
+    bool gridLines() const { return m_gridLines; }
+    void setListFont(const QFont &font);
+
+    QTreeView *reportView() const { return m_report; }
+    QListView *iconView() const { return m_icons; }
+    QAbstractItemView *currentView() const;
+    TGuardedSelectionModel *selection() const { return m_selection; }
+    TCookListModel *model() const { return m_model; }
+
+    void setColumnWidths(const QList<int> &widths);
+    QList<int> columnWidths() const;
+    int selectedRow() const { return m_selection->selectedRow(); }
+    void selectRow(int row);
+
+Q_SIGNALS:
+    void headerClicked(int column);
+    void rowDoubleClicked();
+    void contextMenuRequested(const QPoint &globalPos);
+
+private:
+    void applyIconSizes();
+
+    TCookListModel *m_model;
+    QTreeView *m_report;
+    QListView *m_icons;
+    TGuardedSelectionModel *m_selection;
+    Style m_style = Report;
+    bool m_largeRowIcons = true;
+    bool m_gridLines = false;
+};

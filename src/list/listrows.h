@@ -1,0 +1,37 @@
+#pragma once
+
+#include "store/cookitem.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One row of the recipe list: which catalogue entry it shows and the text
+// of every shown column (the first is the row's caption).
+struct TListRow {
+    int index = -1;
+    int imageIndex = -1;
+    QStringList texts;
+};
+
+namespace ListRows {
+
+// The text a column with this caption shows for an entry.
+QString CellText(const TCookItem &item, const QString &caption);
+
+// The rows of the catalogue that pass the refinement flag and the group
+// filter (`allGroups` shows every group), in catalogue order.
+QList<TListRow> Build(const TCookItems &items, const QStringList &captions, const QString &group,
+                      const QString &allGroups);
+
+// Columns that sort by value rather than by text.
+bool IsNumericCaption(const QString &caption);
+// A decimal number with "." as the point; anything else counts as 0.
+double NumericValue(const QString &text);
+
+// Sorts the rows by the key the header click produced: k = column + 1
+// ascending, -(column + 1) descending. `iconSort` makes the first column
+// sort by icon index.
+void Sort(QList<TListRow> &rows, const QStringList &captions, int key, bool iconSort);
+
+} // namespace ListRows

@@ -1,0 +1,367 @@
+#include "list/recipelistpanel.h"
+
+#include "app/messages.h"
+#include "app/options.h"
+#include "app/progressform.h"
+#include "list/cooklistmodel.h"
+#include "list/cooklistview.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCollator>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+const QString TRecipeListPanel::AllGroups = QStringLiteral("すべてのグループを表示");
+
+namespace {
+
+// The group selector asks for its entries each time it opens.
+class TGroupComboBox : public QComboBox {
+public:
+    TGroupComboBox(TRecipeListPanel *panel, QWidget *parent) : QComboBox(parent), m_panel(panel) {}
+    void showPopup() override
+    {
+        m_panel->ComboBoxGroupDropDown();
+        QComboBox::showPopup();
+    }
+
+private:
+    TRecipeListPanel *m_panel;
+};
+
+} // namespace
+
+TRecipeListPanel::TRecipeListPanel(TCookItems &items, const TOptions &options, const TIconLists &icons,
+                                   QWidget *parent)
+    : QWidget(parent), m_items(items), m_options(options), m_model(new TCookListModel(icons, this))
+{
+    setObjectName(QStringLiteral("Panel1"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    // Top row: group filter on the left, view styles on the right.
+    auto *panel14 = new QWidget(this);
+    panel14->setObjectName(QStringLiteral("Panel14"));
+    auto *top = new QHBoxLayout(panel14);
+    top->setContentsMargins(4, 2, 4, 0);
+    auto *groupLabel = new QLabel(QStringLiteral("表示グループ ： "), panel14);
+    ComboBoxGroup = new TGroupComboBox(this, panel14);
+    ComboBoxGroup->setObjectName(QStringLiteral("ComboBoxGroup"));
+    ComboBoxGroup->setAccessibleName(QStringLiteral("表示グループ"));
+    ComboBoxGroup->setEditable(false);
+    ComboBoxGroup->setMinimumWidth(160);
+    ComboBoxGroup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBoxGroup->addItem(AllGroups);
+    groupLabel->setBuddy(ComboBoxGroup);
+    top->addWidget(groupLabel);
+    top->addWidget(ComboBoxGroup);
+    top->addStretch(1);
+
+    auto *styles = new QToolBar(QStringLiteral("表示形式"), panel14);
+    styles->setObjectName(QStringLiteral("ToolBarViewStyle"));
+    styles->setIconSize(QSize(16, 16));
+    m_styleButtons = new QButtonGroup(this);
+    m_styleButtons->setExclusive(true);
+    const struct {
+        QToolButton **button;
+        const char16_t *name;
+        const char16_t *tip;
+        const char16_t *icon;
+    } buttons[] = {
+        {&tbtnReport, u"tbtnReport", u"レポート形式", u"report"},
+        {&tbtnList, u"tbtnList", u"リスト形式", u"list"},
+        {&tbtnIcon, u"tbtnIcon", u"大きいアイコン形式", u"largeicon"},
+        {&tbtnSmallIcon, u"tbtnSmallIcon", u"小さいアイコン形式", u"smallicon"},
+    };
+    for (int tag = 0; tag < 4; ++tag) {
+        auto *b = new QToolButton(styles);
+        b->setObjectName(QString::fromUtf16(buttons[tag].name));
+        b->setToolTip(QString::fromUtf16(buttons[tag].tip));
+        b->setAccessibleName(QString::fromUtf16(buttons[tag].tip));
+        b->setIcon(QIcon(QStringLiteral(":/small/%1.png").arg(QString::fromUtf16(buttons[tag].icon))));
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::TabFocus);
+        styles->addWidget(b);
+        m_styleButtons->addButton(b, tag);
+        *buttons[tag].button = b;
+    }
+    connect(m_styleButtons, &QButtonGroup::idClicked, this, &TRecipeListPanel::tbtnReportClick);
+    top->addWidget(styles);
+    layout->addWidget(panel14);
+
+    // Middle: side panels (thumbnails, classification), then the list.
+    m_middle = new QHBoxLayout;
+    m_middle->setContentsMargins(0, 0, 0, 0);
+    m_middle->setSpacing(2);
+    CookListView = new TCookListView(m_model, this);
+    m_middle->addWidget(CookListView, 1);
+    layout->addLayout(m_middle, 1);
+
+    m_bottom = new QVBoxLayout;
+    m_bottom->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_bottom);
+
+    connect(CookListView, &TCookListView::headerClicked, this, &TRecipeListPanel::CookListViewColumnClick);
+    connect(CookListView, &TCookListView::rowDoubleClicked, this, &TRecipeListPanel::listDoubleClicked);
+    connect(CookListView->selection(), &QItemSelectionModel::selectionChanged, this,
+            &TRecipeListPanel::CookListViewSelectItem);
+    connect(CookListView, &TCookListView::contextMenuRequested, this, [this](const QPoint &pos) {
+        if (m_contextMenu)
+            m_contextMenu->popup(pos);
+    });
+    connect(ComboBoxGroup, &QComboBox::activated, this, [this] { ComboBoxGroupChange(); });
+
+    // The design-time style is the report view, with its button pressed.
+    tbtnReport->setChecked(true);
+    CookListView->setStyle(TCookListView::Report);
+}
+
+bool TRecipeListPanel::LoadColumnSet(const QString &programDir, QString *error)
+{
+    return ColumnSet::Load(programDir, &fColumnDatas, error);
+}
+
+bool TRecipeListPanel::SaveColumnSet(const QString &programDir, QString *error) const
+{
+    return ColumnSet::Save(programDir, fColumnDatas, error);
+}
+
+void TRecipeListPanel::BuildListColumns()
+{
+    QStringList captions;
+    QList<int> widths;
+    for (const TColumnData &c : fColumnDatas) {
+        if (!c.Use)
+            continue;
+        captions.append(c.Caption);
+        widths.append(c.Width);
+    }
+    m_model->setColumns(captions);
+    CookListView->setColumnWidths(widths);
+}
+
+void TRecipeListPanel::TakeOverColumnWidths()
+{
+    const QStringList &captions = m_model->captions();
+    const QList<int> widths = CookListView->columnWidths();
+    for (int i = 0; i < captions.size() && i < widths.size(); ++i)
+        for (TColumnData &c : fColumnDatas)
+            if (c.Caption == captions.at(i))
+                c.Width = widths.at(i);
+}
+
+void TRecipeListPanel::SetCookItems(int SelectIndex)
+{
+    Q_EMIT changeMarkCleared();
+    CookListView->setUpdatesEnabled(false);
+    m_filling = true;
+    QString failure;
+    try {
+        m_model->setRows(ListRows::Build(m_items, m_model->captions(), ComboBoxGroup->currentText(), AllGroups));
+        int selectRow = -1;
+        if (SelectIndex != -1) {
+            const QList<TListRow> &rows = m_model->rows();
+            for (int r = 0; r < rows.size(); ++r)
+                if (rows.at(r).index == SelectIndex) {
+                    selectRow = r;
+                    break;
+                }
+        }
+        m_filling = false;
+        if (selectRow >= 0)
+            CookListView->selectRow(selectRow);
+        else
+            CookListViewSelectItem();
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    m_filling = false;
+    CookListView->setUpdatesEnabled(true);
+    if (!failure.isEmpty())
+        Messages::Error(this, QStringLiteral("IndicateList Error. Msg=") + failure);
+    Q_EMIT countChanged(CountText());
+    Q_EMIT changeMarkCleared();
+}
+
+QString TRecipeListPanel::CountText() const
+{
+    return QStringLiteral("表示数 : %1 / %2").arg(m_model->rowCount()).arg(m_items.size());
+}
+
+int TRecipeListPanel::SelectedIndex() const
+{
+    return CatalogueIndexAt(CookListView->selectedRow());
+}
+
+int TRecipeListPanel::RowCount() const
+{
+    return m_model->rowCount();
+}
+
+int TRecipeListPanel::CatalogueIndexAt(int row) const
+{
+    const QList<TListRow> &rows = m_model->rows();
+    return row >= 0 && row < rows.size() ? rows.at(row).index : -1;
+}
+
+void TRecipeListPanel::CookListViewSelectItem()
+{
+    if (m_filling)
+        return;
+    const int index = SelectedIndex();
+    if (index >= 0)
+        Q_EMIT recipeSelected(index);
+    else
+        Q_EMIT recipeDeselected();
+}
+
+void TRecipeListPanel::CookListViewColumnClick(int column)
+{
+    if (column == fColumnToSort) {
+        fSortAscend = !fSortAscend;
+    } else {
+        fSortAscend = true;
+        fColumnToSort = column;
+    }
+    SortByKey(fSortAscend ? column + 1 : -(column + 1));
+}
+
+void TRecipeListPanel::SortByKey(int key)
+{
+    const int selected = SelectedIndex();
+    m_filling = true;
+    ListRows::Sort(m_model->rows(), m_model->captions(), key, m_options.m_USE_ICONSORT);
+    m_model->rowsReordered();
+    m_filling = false;
+    // The same recipe stays selected wherever it went.
+    const QList<TListRow> &rows = m_model->rows();
+    for (int r = 0; r < rows.size(); ++r)
+        if (rows.at(r).index == selected) {
+            CookListView->currentView()->scrollTo(m_model->index(r, 0));
+            break;
+        }
+}
+
+void TRecipeListPanel::tbtnReportClick(int tag)
+{
+    if (tag < 0 || tag > 3)
+        return;
+    if (QAbstractButton *b = m_styleButtons->button(tag))
+        b->setChecked(true);
+    CookListView->setStyle(static_cast<TCookListView::Style>(tag));
+}
+
+int TRecipeListPanel::ViewStyle() const
+{
+    return m_styleButtons->checkedId();
+}
+
+void TRecipeListPanel::SetLargeImages(bool large)
+{
+    CookListView->setLargeRowIcons(large);
+}
+
+void TRecipeListPanel::SetGridLines(bool on)
+{
+    CookListView->setGridLines(on);
+}
+
+void TRecipeListPanel::ChangeFontSize(int pointSize)
+{
+    QFont f = CookListView->font();
+    f.setPointSize(pointSize);
+    CookListView->setListFont(f);
+}
+
+QStringList TRecipeListPanel::GroupChoices() const
+{
+    // Distinct non-empty groups, spelled as first met, whatever the filter.
+    QStringList groups;
+    QSet<QString> seen;
+    for (const TCookItem &item : m_items) {
+        if (item.Group.isEmpty())
+            continue;
+        const QString key = item.Group.toCaseFolded();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        groups.append(item.Group);
+    }
+    QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    return groups;
+}
+
+void TRecipeListPanel::ComboBoxGroupDropDown()
+{
+    const QString shown = ComboBoxGroup->currentText();
+    const QSignalBlocker block(ComboBoxGroup);
+    ComboBoxGroup->clear();
+    ComboBoxGroup->addItem(AllGroups);
+    ComboBoxGroup->addItems(GroupChoices());
+    const int at = ComboBoxGroup->findText(shown, Qt::MatchExactly);
+    ComboBoxGroup->setCurrentIndex(at >= 0 ? at : 0);
+}
+
+void TRecipeListPanel::ComboBoxGroupChange()
+{
+    SetCookItems(-1);
+    Q_EMIT groupFilterChanged();
+}
+
+QString TRecipeListPanel::GroupFilter() const
+{
+    return ComboBoxGroup->currentText();
+}
+
+void TRecipeListPanel::SetSelectionGuard(std::function<bool()> guard)
+{
+    CookListView->selection()->setGuard(std::move(guard));
+}
+
+void TRecipeListPanel::SetContextMenu(QMenu *menu)
+{
+    m_contextMenu = menu;
+}
+
+void TRecipeListPanel::SetBottomBar(QWidget *bar)
+{
+    m_bottom->addWidget(bar);
+}
+
+void TRecipeListPanel::AddSidePanel(QWidget *panel)
+{
+    m_middle->insertWidget(m_middle->count() - 1, panel);
+}
+
+void TRecipeListPanel::miUpdateClick(TProgressForm *progress, const std::function<void()> &rescan)
+{
+    TProgressScope scope(progress, this, QStringLiteral("更新中..."));
+    Q_EMIT updateEnabledChanged(false);
+    try {
+        const int remembered = SelectedIndex();
+        BuildListColumns();
+        if (rescan)
+            rescan();
+        SetCookItems(remembered);
+        if (fColumnToSort != -1)
+            SortByKey(fSortAscend ? fColumnToSort + 1 : -(fColumnToSort + 1));
+        Q_EMIT refreshed();
+    } catch (const std::exception &) {
+    }
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    Q_EMIT updateEnabledChanged(true);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "list/columnset.h"
+#include "store/cookitem.h"
+
+#include <QWidget>
+#include <functional>
+
+class QButtonGroup;
+class QComboBox;
+class QHBoxLayout;
+class QVBoxLayout;
+class TCookListModel;
+class QMenu;
+class QToolButton;
+class TCookListView;
+class TIconLists;
+class TProgressForm;
+struct TOptions;
+
+// The left half of the recipe tab: the group filter and view-style buttons
+// above the recipe list (`CookListView`), the side panels beside it and the
+// search strip below it. It shows the catalogue the main window owns.
+class TRecipeListPanel : public QWidget {
+    Q_OBJECT
+public:
+    static const QString AllGroups; // "すべてのグループを表示"
+
+    TRecipeListPanel(TCookItems &items, const TOptions &options, const TIconLists &icons,
+                     QWidget *parent = nullptr);
+
+    // Column set ("Column.dat" beside the executable, or the defaults).
+    QList<TColumnData> fColumnDatas;
+    // "Column.dat" of the program folder, or the default set without it.
+    // False with the parser's message for a damaged file.
+    bool LoadColumnSet(const QString &programDir, QString *error);
+    bool SaveColumnSet(const QString &programDir, QString *error) const;
+    void BuildListColumns();
+    // Copies the on-screen widths of the shown columns into fColumnDatas.
+    void TakeOverColumnWidths();
+
+    // Refills the rows from the catalogue; selects the entry with that
+    // catalogue index (-1: none).
+    void SetCookItems(int SelectIndex);
+    int SelectedIndex() const;
+    int RowCount() const;
+    int CatalogueIndexAt(int row) const;
+    QString CountText() const;
+
+    // Sorting by header clicks; re-applied only by the refresh command.
+    int fColumnToSort = -1;
+    bool fSortAscend = true;
+    void CookListViewColumnClick(int column);
+    void SortByKey(int key);
+
+    // View styles by tool-button tag: 0 report, 1 list, 2 large icons,
+    // 3 small icons. ViewStyle() is the tag of the pressed button, -1 none.
+    void tbtnReportClick(int tag);
+    int ViewStyle() const;
+
+    // Options applied to the list (row icon size, grid lines) and text size.
+    void SetLargeImages(bool large);
+    void SetGridLines(bool on);
+    void ChangeFontSize(int pointSize);
+
+    // Group selector.
+    void ComboBoxGroupDropDown();
+    void ComboBoxGroupChange();
+    QString GroupFilter() const;
+    // The groups the drop-down offers: distinct, non-empty, sorted.
+    QStringList GroupChoices() const;
+
+    // Called before the selection moves away from the selected row; false
+    // keeps the selection where it is.
+    void SetSelectionGuard(std::function<bool()> guard);
+    // The list's context menu; none in reference mode.
+    void SetContextMenu(QMenu *menu);
+    // Where the search strip and the side panels go.
+    void SetBottomBar(QWidget *bar);
+    void AddSidePanel(QWidget *panel);
+
+    // The refresh command: progress window, columns, rescan through
+    // `rescan`, refill with the remembered index, sort again.
+    void miUpdateClick(TProgressForm *progress, const std::function<void()> &rescan);
+
+    TCookListView *CookListView = nullptr;
+    QComboBox *ComboBoxGroup = nullptr;
+    QToolButton *tbtnReport = nullptr;
+    QToolButton *tbtnList = nullptr;
+    QToolButton *tbtnIcon = nullptr;
+    QToolButton *tbtnSmallIcon = nullptr;
+
+Q_SIGNALS:
+    void recipeSelected(int catalogueIndex);
+    void recipeDeselected();
+    void listDoubleClicked();
+    void countChanged(const QString &text);
+    // The group filter changed: thumbnails and the tree follow it.
+    void groupFilterChanged();
+    // The refresh command ran: thumbnails and the tree are rebuilt.
+    void refreshed();
+    void updateEnabledChanged(bool enabled);
+    // A refill makes the open recipe unchanged again.
+    void changeMarkCleared();
+
+private:
+    void CookListViewSelectItem();
+
+    TCookItems &m_items;
+    const TOptions &m_options;
+    TCookListModel *m_model;
+    QButtonGroup *m_styleButtons = nullptr;
+    QHBoxLayout *m_middle = nullptr;
+    QVBoxLayout *m_bottom = nullptr;
+    QMenu *m_contextMenu = nullptr;
+    bool m_filling = false;
+};

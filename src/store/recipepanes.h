@@ -1,0 +1,124 @@
+#pragma once
+
+#include "store/cookitem.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class TIconLists;
+class TMemoCanvas;
+class TPhotoView;
+struct TOptions;
+
+// A picture-link position inside a pane (filled by the picture links).
+struct TMark {
+    int Start = 0;
+    int Length = 0;
+    QString Word;
+};
+using TMarks = QList<TMark>;
+
+// The right half of the recipe tab (`CookPanel`): the open recipe's panes,
+// its change mark and the save and word-wrap buttons under them. Opening and
+// saving the recipe folder happen here.
+class TRecipePanes : public QWidget {
+    Q_OBJECT
+public:
+    static const QString ChangedMark; // "変更有り"
+
+    TRecipePanes(const TOptions &options, const TIconLists &icons, QWidget *parent = nullptr);
+
+    // Loads the recipe named by the entry from `cookDir`. False (after the
+    // "Load File Error. Msg=" box) when something could not be loaded.
+    bool Open(const TCookItem &item, const QString &cookDir);
+    // Writes the panes back. False (after the "Save Error. Msg=" box) on failure.
+    bool Save();
+
+    // The change mark is the text of `PanelStatus`; every guard tests it.
+    bool IsChanged() const;
+    void SetChanged();
+    void ClearChanged();
+
+    // The panes' share of enabling the recipe commands: colours, read-only
+    // state and, without a recipe, empty panes.
+    void SetRecipeSelected(bool selected);
+    void SetWordWrap(bool on);
+    void ChangeFontSize(int pointSize);
+    // "ＭＳ ゴシック" for fixed pitch, else "ＭＳ Ｐゴシック"; keeps the change mark.
+    void SetPaneFont(bool fixedPitch);
+    // Reference mode takes the pane and photo menus away.
+    void SetContextMenus(QMenu *paneMenu, QMenu *photoMenu);
+    void SetReferenceMode(bool on);
+
+    // Plain text of a pane exactly as the user sees it ("\n" line ends).
+    static QString PaneText(const QTextEdit *pane);
+
+    QString pSelectedFolderPath;
+    bool fOrAnythingWrite = false;
+    QStringList fMainJpgList;
+    int fMainJpgIndex = -1;
+    TMarks fPicLink1;
+    TMarks fPicLink2;
+
+    // Controls, named as the rest of the program refers to them.
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *SubPanel = nullptr;
+    QSplitter *RecipeSplitter = nullptr;   // SubPanel above the method
+    QSplitter *SubSplitter = nullptr;      // ingredients beside the photo
+    QWidget *pnlRecipeHeader = nullptr;
+    QLabel *lblRecipeName = nullptr;
+    QLabel *imbRecipeIcon = nullptr;
+    QWidget *pnlIconFrame = nullptr;
+    QTextEdit *memFoodstuff = nullptr;
+    QTextEdit *MemoHow = nullptr;
+    QTextEdit *RichEditComment = nullptr;
+    QTextEdit *RichEdit1 = nullptr;
+    QWidget *PicturePanel = nullptr;
+    TPhotoView *Image1 = nullptr;
+    QWidget *PanelImageControl = nullptr;
+    QToolButton *SpeedButtonPrevPic = nullptr;
+    QToolButton *SpeedButtonNextPic = nullptr;
+    QLabel *lblPictureCount = nullptr;
+    TMemoCanvas *imgDraw = nullptr;
+    QScrollArea *MemoScroll = nullptr;
+    QWidget *MemoTools = nullptr;
+    QLabel *lblCanvasSize = nullptr;
+    QWidget *Panel8 = nullptr;
+    QToolButton *tbtnSave = nullptr;
+    QToolButton *tbtnWordWrap = nullptr;
+    QLabel *PanelStatus = nullptr;
+    QLabel *pnlLink = nullptr;
+    QList<QLabel *> CaptionBars; // "材料", "画像", "作り方", "コメント", "属性"
+
+    // Tab state pictures: 0 = has content, 1 = empty.
+    enum TabIndex { TabRecipe = 0, TabComment = 1, TabAttribute = 2, TabMemo = 3 };
+    void SetTabState(int tab, int state);
+    int TabState(int tab) const;
+
+Q_SIGNALS:
+    void saveRequested();
+    void wordWrapToggled(bool on);
+    void changeMarkChanged(bool changed);
+    // After the texts are in the panes: picture links mark their words here.
+    void panesLoaded(const QString &folder);
+
+private:
+    void buildLayout();
+    QLabel *makeCaption(const QString &text);
+    void onPaneTextChanged();
+    void setPhotoStrip();
+    void showPhotoAt(int index);
+
+    const TOptions &m_options;
+    const TIconLists &m_icons;
+    QString m_cookDir;
+    int m_tabState[4] = {1, 1, 1, 1};
+    bool m_selected = false;
+};
