@@ -6,7 +6,8 @@
 
 // One catalogue entry per recipe folder. Like a freshly grown array element
 // on the reference platform, a default entry is all zero and empty; a scan
-// fills it (see RecipeStatus for the values of a recipe without attributes).
+// fills it (SetItemAttributes in catalogscan.h gives the values of a recipe
+// without attributes).
 struct TCookItem {
     int ImageIndex = 0;
     QString Caption;
