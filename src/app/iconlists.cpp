@@ -1,5 +1,6 @@
 #include "app/iconlists.h"
 
+#include "store/catalogscan.h"
 #include "store/recipefiles.h"
 
 #include <QDir>
@@ -47,7 +48,8 @@ int TIconLists::addUserIcon(const QImage &image, const QString &fileName)
 
 bool TIconLists::loadUserIcons(const QString &iconDir, QString *error)
 {
-    const QStringList names = ListFolderNames(iconDir);
+    QStringList names;
+    ListRecipeNames(iconDir, &names);
     for (const QString &name : names) {
         if (!name.toLower().endsWith(QLatin1String(".bmp")))
             continue;

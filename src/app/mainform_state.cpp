@@ -6,6 +6,7 @@
 #include "app/inifile.h"
 #include "app/mainwindowkeys.h"
 #include "app/optionform.h"
+#include "editing/memocanvas.h"
 #include "list/recipelistpanel.h"
 #include "store/recipepanes.h"
 

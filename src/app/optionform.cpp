@@ -2,6 +2,7 @@
 
 #include "app/inifile.h"
 #include "app/mainform.h"
+#include "store/catalogscan.h"
 #include "store/recipefiles.h"
 
 #include <QCollator>
@@ -21,7 +22,9 @@ void TOptionForm::FormCreate(TMainForm *mainForm, const QString &programDir, con
 
     BackgroundNames.clear();
     const QString dir = programDir + QStringLiteral("background");
-    for (const QString &name : ListFolderNames(dir)) {
+    QStringList names;
+    ListRecipeNames(dir, &names);
+    for (const QString &name : names) {
         if (name.size() > 4 && name.right(4).compare(QLatin1String(".bmp"), Qt::CaseInsensitive) == 0)
             BackgroundNames.append(name.left(name.size() - 4));
     }

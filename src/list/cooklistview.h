@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 #include <functional>
 
+class QAbstractItemView;
 class QListView;
 class QTreeView;
 class TCookListModel;

@@ -181,3 +181,14 @@ RecipeFileRead ReadRecipeFile(const QString &recipeDir, const QString &fileName,
         return failed(g, other, error);
     return readOpened(g, other, bytes, error);
 }
+
+QString TrimControl(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 32)
+        --end;
+    return text.sliced(begin, end - begin).toString();
+}

@@ -50,6 +50,9 @@ QStringList PhotoNames(const QString &recipeDir);
 // Today as "yyyy/MM/dd", the form the "Date" key holds.
 QString TodayShortDate();
 
+// Drops characters of code 0 to 32 at both ends (a full-width blank stays).
+QString TrimControl(QStringView text);
+
 enum class RecipeFileRead { Ok, Missing, Failed };
 
 // Reads a fixed-name file of a recipe folder with one open and one read:
