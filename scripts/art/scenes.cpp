@@ -188,7 +188,9 @@ QImage progressFrame(int frame)
             const qreal x = 25 + (j - 1) * 5.5 + std::sin(2 * M_PI * (t + j * 0.3)) * 1.6;
             const qreal r = 1.5 + t * 2.6;
             const int alpha = int(255 * (1 - t * 0.8) * qMin(1.0, t * 5 + 0.4));
-            k.dot(QPointF(x, y), r, rgb(0x9aabbd, alpha));
+            // white with a grey rim, so the steam shows on the silver panel
+            k.ellipse(QRectF(x - r, y - r, 2 * r, 2 * r), rgb(0xffffff, alpha), rgb(0x7f8c9a, alpha * 3 / 4),
+                      false);
         }
         const QColor pot = rgb(0x2f9d93), dark = rgb(0x3a474e);
         k.roundRect(QRectF(10.5, 15.5, 4, 3), 1, dark);
