@@ -63,6 +63,24 @@ QString TStatusFile::value(const QString &key) const
     return m_lines.at(i).mid(key.size() + 1);
 }
 
+namespace {
+
+// Case-blind key match with two cheap exits: the exact spelling (what the
+// program writes) and a first letter that differs even without case.
+bool sameKey(QStringView a, QStringView b)
+{
+    if (a == b)
+        return true;
+    if (!a.isEmpty()) {
+        const char16_t x = a[0].unicode(), y = b[0].unicode();
+        if (x < 0x80 && y < 0x80 && (x | 0x20) != (y | 0x20))
+            return false;
+    }
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 void TStatusFile::lookUp(QStringView text, const QString *keys, QString *values, int count)
 {
     Q_ASSERT(count <= 64);
@@ -85,8 +103,7 @@ void TStatusFile::lookUp(QStringView text, const QString *keys, QString *values,
         if (eq >= 0) {
             const QStringView key = text.sliced(start, eq - start);
             for (int j = 0; j < count; ++j) {
-                if ((pending >> j & 1) && keys[j].size() == key.size()
-                    && key.compare(keys[j], Qt::CaseInsensitive) == 0) {
+                if ((pending >> j & 1) && keys[j].size() == key.size() && sameKey(key, keys[j])) {
                     values[j] = text.sliced(eq + 1, end - eq - 1).toString();
                     pending &= ~(quint64(1) << j);
                 }
