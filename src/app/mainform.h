@@ -108,6 +108,9 @@ public:
     QPushButton *btnSearchRefinement = nullptr;
     QAction *miFontSize[5] = {};
 
+    // Tool tips stay up this long (the whole window, set once at start-up).
+    void SetToolTipDuration(int msec);
+
     // The main window's keys of the settings file.
     void ReadMainWindowKeys();
     void WriteMainWindowKeys();

@@ -108,7 +108,8 @@ void TMainForm::WriteMainWindowKeys()
         keys.SubPanelHeight = m_wantedPaneSizes[1];
         keys.PicturePanelWidth = m_wantedPaneSizes[2];
     }
-    keys.ViewStyle = m_list->ViewStyle();
+    // With no style button pressed the list shows the report view.
+    keys.ViewStyle = qMax(0, m_list->ViewStyle());
     keys.FontSize = 0;
     for (int i = 0; i < 5; ++i)
         if (miFontSize[i]->isChecked())
@@ -147,4 +148,11 @@ void TMainForm::ApplyOptions(bool atStartup)
     m_panes->SetPaneFont(o.m_USE_SAMEWIDTH_FONT);
     m_list->SetLargeImages(o.USE_LARGEIMAGE);
     m_list->SetGridLines(o.USE_LISTGRIDLINE);
+}
+
+void TMainForm::SetToolTipDuration(int msec)
+{
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
+    for (QWidget *w : widgets)
+        w->setToolTipDuration(msec);
 }

@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "app/messages.h"
 #include "app/optionform.h"
 #include "app/singleinstance.h"
 #include "app/splashform.h"
@@ -9,9 +8,8 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QToolTip>
 #include <QTranslator>
-
-#include <memory>
 
 void SetUpApplication(QApplication &app)
 {
@@ -28,47 +26,78 @@ void SetUpApplication(QApplication &app)
         app.installTranslator(translator);
 }
 
-int RunUmamiLedger(QApplication &app, const TStartupOptions &options)
+TUmamiLedgerApp::TUmamiLedgerApp(const TStartupOptions &options) : m_startup(options) {}
+
+TUmamiLedgerApp::~TUmamiLedgerApp()
+{
+    finish();
+    // The main window goes last; the options dialog is its child by then.
+    if (m_options)
+        m_options->setParent(nullptr);
+    m_options.reset();
+    m_main.reset();
+}
+
+bool TUmamiLedgerApp::start()
 {
     // A second copy only wakes the first one and ends, touching nothing.
-    TSingleInstance instance(options.instanceName);
-    if (instance.activateRunningCopy())
-        return 0;
-    instance.listen();
+    m_instance = std::make_unique<TSingleInstance>(m_startup.instanceName);
+    if (m_instance->activateRunningCopy())
+        return false;
+    m_instance->listen();
 
-    std::unique_ptr<TSplashForm> splash;
-    if (options.showSplash) {
-        splash = std::make_unique<TSplashForm>();
-        splash->show();
-        app.processEvents();
+    if (m_startup.showSplash) {
+        m_splash = std::make_unique<TSplashForm>();
+        m_splash->show();
+        QApplication::processEvents();
     }
 
     // The options object exists from the start so that every window can
     // hold on to it; it reads its keys at its place in the creation order.
-    TOptionForm optionForm;
-    TMainForm mainForm(options.paths, &optionForm);
-    QObject::connect(&instance, &TSingleInstance::activationRequested, &mainForm, [&mainForm] {
-        if (mainForm.isMinimized())
-            mainForm.setWindowState(mainForm.windowState() & ~Qt::WindowMinimized);
-        mainForm.show();
-        mainForm.raise();
-        mainForm.activateWindow();
+    m_options = std::make_unique<TOptionForm>();
+    m_main = std::make_unique<TMainForm>(m_startup.paths, m_options.get());
+    TMainForm *main = m_main.get();
+    QObject::connect(m_instance.get(), &TSingleInstance::activationRequested, main, [main] {
+        if (main->isMinimized())
+            main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
+        main->show();
+        main->raise();
+        main->activateWindow();
     });
 
-    mainForm.FormCreate();
-    optionForm.setParent(&mainForm, optionForm.windowFlags());
-    optionForm.FormCreate(&mainForm, options.paths.programDir, options.paths.iniPath);
+    main->FormCreate();
+    m_options->setParent(main, m_options->windowFlags());
+    m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
+    main->SetToolTipDuration(30000);
 
-    splash.reset();
-    int code = 0;
-    if (!mainForm.terminateRequested()) {
-        mainForm.show();
-        code = app.exec();
-    }
+    m_splash.reset();
+    return true;
+}
 
-    // The end of the program, in the reverse order of creation.
-    optionForm.FormDestroy();
-    optionForm.setParent(nullptr);
-    mainForm.FormDestroy();
+int TUmamiLedgerApp::exec()
+{
+    if (m_main->terminateRequested())
+        return 0;
+    m_main->show();
+    return QApplication::exec();
+}
+
+void TUmamiLedgerApp::finish()
+{
+    if (m_finished || !m_main)
+        return;
+    m_finished = true;
+    // The reverse of creation: the options, then the main window's files.
+    m_options->FormDestroy();
+    m_main->FormDestroy();
+}
+
+int RunUmamiLedger(QApplication &, const TStartupOptions &options)
+{
+    TUmamiLedgerApp app(options);
+    if (!app.start())
+        return 0;
+    const int code = app.exec();
+    app.finish();
     return code;
 }

@@ -3,8 +3,12 @@
 #include "app/mainform.h"
 
 #include <QString>
+#include <memory>
 
 class QApplication;
+class TOptionForm;
+class TSingleInstance;
+class TSplashForm;
 
 struct TStartupOptions {
     TProgramPaths paths;
@@ -16,6 +20,34 @@ struct TStartupOptions {
 // Qt's own dialogs in Japanese.
 void SetUpApplication(QApplication &app);
 
-// Start-up, message loop and shutdown in the program's fixed order.
-// Returns the process exit code.
+// One run of the program: start-up in its fixed order, the message loop,
+// and the end of the program in the reverse order of creation.
+class TUmamiLedgerApp {
+public:
+    explicit TUmamiLedgerApp(const TStartupOptions &options);
+    ~TUmamiLedgerApp();
+
+    // False when another copy runs: it was asked to come to the front and
+    // nothing else happened.
+    bool start();
+    // Shows the main window and runs the message loop (not when the recipe
+    // folder could not be made).
+    int exec();
+    // The end of the program: the windows write their files.
+    void finish();
+
+    TMainForm *mainForm() const { return m_main.get(); }
+    TOptionForm *optionForm() const { return m_options.get(); }
+    TSplashForm *splash() const { return m_splash.get(); }
+
+private:
+    TStartupOptions m_startup;
+    std::unique_ptr<TSingleInstance> m_instance;
+    std::unique_ptr<TSplashForm> m_splash;
+    std::unique_ptr<TOptionForm> m_options;
+    std::unique_ptr<TMainForm> m_main;
+    bool m_finished = false;
+};
+
+// Start-up, message loop and shutdown. Returns the process exit code.
 int RunUmamiLedger(QApplication &app, const TStartupOptions &options);

@@ -122,8 +122,8 @@ TRecipeListPanel::TRecipeListPanel(TCookItems &items, const TOptions &options, c
     });
     connect(ComboBoxGroup, &QComboBox::activated, this, [this] { ComboBoxGroupChange(); });
 
-    // The design-time style is the report view, with its button pressed.
-    tbtnReport->setChecked(true);
+    // The design-time style is the report view, with no button pressed
+    // until the stored style presses one.
     CookListView->setStyle(TCookListView::Report);
 }
 

@@ -23,6 +23,14 @@ void TFileBatch::discard()
 bool TFileBatch::stage(const QString &path, const QByteArray &bytes, QString *error)
 {
     const QFileInfo info(path);
+    // A folder in the file's place would only fail at the rename, after
+    // other files of the batch were replaced already.
+    if (info.isDir() && !info.isSymLink()) {
+        if (error)
+            *error = QStringLiteral("同じ名前のフォルダがあります。 (%1)").arg(path);
+        discard();
+        return false;
+    }
     QTemporaryFile tmp(info.absolutePath() + QStringLiteral("/.ul-save-XXXXXX"));
     tmp.setAutoRemove(false);
     if (!tmp.open() || tmp.write(bytes) != bytes.size() || !tmp.flush()) {

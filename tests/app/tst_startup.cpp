@@ -1,0 +1,250 @@
+#include "app/iconlists.h"
+#include "app/inifile.h"
+#include "app/mainform.h"
+#include "app/singleinstance.h"
+#include "app/splashform.h"
+#include "app/startup.h"
+#include "list/recipelistpanel.h"
+#include "store/recipepanes.h"
+#include "tests/support/msgbox.h"
+#include "tests/support/program.h"
+
+#include <QAction>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void firstRunLeavesExactlyTheDefaultFiles();
+    void runDoesNotTouchRecipes();
+    void secondCopyWakesTheFirstAndEnds();
+    void recipeFolderThatCannotBeMadeEndsTheProgram();
+    void userIconsFollowTheBuiltInOnes();
+    void unreadableIconStopsTheSetUp();
+    void damagedColumnFileStopsTheSetUp();
+    void mainWindowKeys_data();
+    void mainWindowKeys();
+    void closingMaximisedKeepsThePosition();
+    void splashShowsTheVersion();
+};
+
+void TestStartup::initTestCase()
+{
+    SetUpApplication(*qApp);
+}
+
+void TestStartup::firstRunLeavesExactlyTheDefaultFiles()
+{
+    TProgramFolder folder;
+    {
+        TRunningProgram run(folder);
+        QVERIFY(run.started);
+        run.main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(run.main()));
+        QVERIFY(run.closeAndFinish());
+    }
+    QVERIFY(QFileInfo(folder.cookDir()).isDir());
+    QVERIFY(QFileInfo(folder.file(QStringLiteral("Icon"))).isDir());
+    const QByteArray expected = TProgramFolder::readBytes(QStringLiteral(UL_TEST_DATA "/first-run.ini"));
+    QCOMPARE(TProgramFolder::readBytes(folder.file(QStringLiteral("UmamiLedger.ini"))), expected);
+    const QByteArray column = TProgramFolder::readBytes(folder.file(QStringLiteral("Column.dat")));
+    QVERIFY(column.startsWith("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<Document>\r\n   <List>\r\n"));
+    QCOMPARE(column.count("<Column>"), 12);
+}
+
+void TestStartup::runDoesNotTouchRecipes()
+{
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("カレー"), QStringLiteral("玉ねぎ 1個\r\n"), QStringLiteral("煮る"),
+                     QStringLiteral("Kind=洋食\r\nNiceValue=x\r\n"));
+    TProgramFolder::writeBytes(folder.cookDir() + QStringLiteral("/メモ.txt"), "plain");
+    const QByteArray utf8 = "\xEF\xBB\xBF" "Kind=\xE5\x92\x8C\xE9\xA3\x9F\r\n";
+    folder.addRecipe(QStringLiteral("味噌汁"));
+    TProgramFolder::writeBytes(folder.cookDir() + QStringLiteral("/味噌汁/Status.txt"), utf8);
+    QDir(folder.cookDir()).mkdir(QStringLiteral(".hidden"));
+    const auto snapshot = [&] {
+        QStringList all;
+        QDirIterator it(folder.cookDir(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            all << p + QLatin1Char(' ') + QFileInfo(p).lastModified().toString(Qt::ISODateWithMs)
+                       + QString::fromLatin1(TProgramFolder::readBytes(p).toHex());
+        }
+        all.sort();
+        return all;
+    };
+    const QStringList before = snapshot();
+    {
+        TRunningProgram run(folder);
+        run.main()->show();
+        QCOMPARE(run.main()->m_CookItems.size(), 3);
+        QCOMPARE(run.main()->listPanel()->CountText(), QStringLiteral("表示数 : 3 / 3"));
+        QVERIFY(run.closeAndFinish());
+    }
+    QCOMPARE(snapshot(), before);
+}
+
+void TestStartup::secondCopyWakesTheFirstAndEnds()
+{
+    const QString name = QStringLiteral("ul-test-instance-") + QString::number(QCoreApplication::applicationPid());
+    TSingleInstance first(name);
+    QVERIFY(!first.activateRunningCopy(200));
+    QVERIFY(first.listen());
+    QSignalSpy woken(&first, &TSingleInstance::activationRequested);
+
+    // A second program run on another folder with the same instance name
+    // ends at once and writes nothing.
+    TProgramFolder folder;
+    TStartupOptions options = folder.options();
+    options.instanceName = name;
+    bool started = true;
+    QTimer::singleShot(0, [&] {
+        TUmamiLedgerApp second(options);
+        started = second.start();
+    });
+    QTRY_COMPARE(woken.count(), 1);
+    QVERIFY(!started);
+    QVERIFY(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+void TestStartup::recipeFolderThatCannotBeMadeEndsTheProgram()
+{
+    TProgramFolder folder;
+    TProgramFolder::writeBytes(folder.cookDir(), "not a folder");
+    TMessageBoxAnswerer answers;
+    TRunningProgram run(folder);
+    QVERIFY(run.main()->terminateRequested());
+    QVERIFY(!answers.texts.isEmpty());
+    QCOMPARE(answers.texts.first(), QStringLiteral("フォルダの作成に失敗しました. FolderPath=") + folder.cookDir());
+    QCOMPARE(run.app.exec(), 0);
+}
+
+void TestStartup::userIconsFollowTheBuiltInOnes()
+{
+    TProgramFolder folder;
+    QImage bmp(20, 20, QImage::Format_RGB32);
+    bmp.fill(Qt::red);
+    QDir().mkpath(folder.file(QStringLiteral("Icon")));
+    QVERIFY(bmp.save(folder.file(QStringLiteral("Icon/Z.BMP")), "BMP"));
+    QVERIFY(bmp.save(folder.file(QStringLiteral("Icon/a.bmp")), "BMP"));
+    TProgramFolder::writeBytes(folder.file(QStringLiteral("Icon/readme.txt")), "x");
+    folder.addRecipe(QStringLiteral("r"), QStringLiteral("x"), QStringLiteral("y"),
+                     QStringLiteral("Icon=3\r\nImageFileName=z.bmp\r\n"));
+    TRunningProgram run(folder);
+    const TIconLists &icons = run.main()->m_Icons;
+    QCOMPARE(icons.count(), TIconLists::BuiltInCount + 2);
+    QCOMPARE(icons.ImageList16.size(), icons.ImageList32.size());
+    QCOMPARE(icons.tables.pImageFileNameTable, (QStringList{QStringLiteral("a.bmp"), QStringLiteral("Z.BMP")}));
+    QCOMPARE(icons.tables.pImageIndexTable, (QStringList{QStringLiteral("33"), QStringLiteral("34")}));
+    QCOMPARE(icons.icon32(34).size(), QSize(32, 32));
+    // The whole bitmap is one colour: that of its top-left pixel, so it is
+    // all transparent.
+    QCOMPARE(icons.icon16(33).toImage().pixelColor(5, 5).alpha(), 0);
+    QCOMPARE(run.main()->m_CookItems.first().ImageIndex, 34);
+    run.closeAndFinish();
+}
+
+void TestStartup::unreadableIconStopsTheSetUp()
+{
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"));
+    TProgramFolder::writeBytes(folder.file(QStringLiteral("Icon/bad.bmp")), "this is no bitmap");
+    TMessageBoxAnswerer answers;
+    TRunningProgram run(folder);
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY(answers.texts.first().startsWith(QStringLiteral("起動エラー. Msg=")));
+    // The steps after the icons were skipped: nothing was scanned.
+    QCOMPARE(run.main()->m_CookItems.size(), 0);
+    run.closeAndFinish();
+}
+
+void TestStartup::damagedColumnFileStopsTheSetUp()
+{
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"));
+    TProgramFolder::writeBytes(folder.file(QStringLiteral("Column.dat")), "<Document><List>");
+    TMessageBoxAnswerer answers;
+    TRunningProgram run(folder);
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY(answers.texts.first().startsWith(QStringLiteral("起動エラー. Msg=")));
+    QCOMPARE(run.main()->m_CookItems.size(), 0);
+    run.main()->close();
+}
+
+void TestStartup::mainWindowKeys_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("viewStyle");
+    QTest::addColumn<bool>("reference");
+    QTest::addColumn<int>("paneFont");
+    QTest::addColumn<bool>("wordWrap");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("nothing stored") << QByteArray() << 0 << false << 9 << false << true;
+    QTest::newRow("unknown view style and state")
+        << QByteArray("[LIST]\r\nVEIWSTYLE=7\r\n[FORM]\r\nWINDOWSTATE=3\r\nLEFT=10\r\n") << -1 << false << 9
+        << false << false;
+    QTest::newRow("smallest text, list style, reference mode, word wrap")
+        << QByteArray("[font]\r\nsize=-2\r\n[LIST]\r\nVEIWSTYLE=1\r\n[MODE]\r\nONLYVIEW=1\r\n"
+                      "[RECIPEINFORMATION]\r\nWORDWRAP=1\r\n[FORM]\r\nWINDOWSTATE=1\r\n")
+        << 1 << true << 7 << true << false;
+    QTest::newRow("largest text") << QByteArray("[FONT]\r\nSIZE=2\r\n") << 0 << false << 13 << false << true;
+    QTest::newRow("text size out of range") << QByteArray("[FONT]\r\nSIZE=5\r\n") << 0 << false << 9 << false
+                                            << true;
+}
+
+void TestStartup::mainWindowKeys()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(int, viewStyle);
+    QFETCH(bool, reference);
+    QFETCH(int, paneFont);
+    QFETCH(bool, wordWrap);
+    QFETCH(bool, maximised);
+    TProgramFolder folder;
+    if (!ini.isEmpty())
+        TProgramFolder::writeBytes(folder.file(QStringLiteral("UmamiLedger.ini")), ini);
+    TRunningProgram run(folder);
+    TMainForm *main = run.main();
+    QCOMPARE(main->listPanel()->ViewStyle(), viewStyle);
+    QCOMPARE(main->fONLYVIEW_MODE, reference);
+    QCOMPARE(main->ControlBar1->isHidden(), reference);
+    QCOMPARE(main->ControlBarSimple->isHidden(), !reference);
+    QCOMPARE(main->panes()->memFoodstuff->font().pointSize(), paneFont);
+    QCOMPARE(main->panes()->tbtnWordWrap->isChecked(), wordWrap);
+    QCOMPARE(main->panes()->memFoodstuff->lineWrapMode() != QTextEdit::NoWrap, wordWrap);
+    QCOMPARE(bool(main->windowState() & Qt::WindowMaximized), maximised);
+    main->close();
+}
+
+void TestStartup::closingMaximisedKeepsThePosition()
+{
+    TProgramFolder folder;
+    const QString ini = folder.file(QStringLiteral("UmamiLedger.ini"));
+    TProgramFolder::writeBytes(ini, "[FORM]\r\nLEFT=11\r\nTOP=22\r\nWIDTH=900\r\nHEIGHT=700\r\nWINDOWSTATE=1\r\n");
+    {
+        TRunningProgram run(folder);
+        run.main()->show();
+        run.main()->setWindowState(Qt::WindowMaximized);
+        QVERIFY(run.closeAndFinish());
+    }
+    TIniFile file(ini);
+    QCOMPARE(file.ReadInteger(QStringLiteral("FORM"), QStringLiteral("WINDOWSTATE"), 0), 2);
+    QCOMPARE(file.ReadInteger(QStringLiteral("FORM"), QStringLiteral("LEFT"), 0), 11);
+    QCOMPARE(file.ReadInteger(QStringLiteral("FORM"), QStringLiteral("WIDTH"), 0), 900);
+}
+
+void TestStartup::splashShowsTheVersion()
+{
+    TSplashForm splash;
+    QCOMPARE(splash.size(), QSize(300, 75));
+    QCOMPARE(splash.labelText(), QStringLiteral("起動中... [3.0.0.0]"));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
