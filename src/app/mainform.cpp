@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -59,6 +60,8 @@ TMainForm::TMainForm(const TProgramPaths &paths, TOptionForm *options, QWidget *
     buildToolBars();
     buildContextMenus();
     buildStatusBar();
+    // Keys go to the menu before the focused control sees them.
+    qApp->installEventFilter(this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -355,6 +358,23 @@ void TMainForm::FormDestroy()
     QString error;
     m_list->SaveColumnSet(m_paths.programDir, &error);
     Q_EMIT destroying();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == this) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QKeySequence pressed(key->keyCombination());
+            for (QAction *a : std::as_const(m_actions)) {
+                // A menu command with this key wins over the control.
+                if (a->isEnabled() && a->shortcutContext() == Qt::WindowShortcut && a->shortcut() == pressed)
+                    return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::showEvent(QShowEvent *event)
