@@ -216,6 +216,10 @@ void TMainForm::FormCreate()
     m_hint->start();
 
     try {
+        QString error;
+        if (!fFind_CareerList.load(m_paths.programDir, &error))
+            throw StartupError{error};
+
         // The recipe folder must exist; without it the program cannot work.
         const QString cook = m_paths.cookDir();
         if (!QFileInfo(cook).isDir() && !QDir().mkpath(cook)) {
@@ -231,7 +235,6 @@ void TMainForm::FormCreate()
                 throw StartupError{error};
         }
 
-        QString error;
         if (!m_list->LoadColumnSet(m_paths.programDir, &error))
             throw StartupError{error};
         m_list->BuildListColumns();
@@ -357,6 +360,7 @@ void TMainForm::FormDestroy()
     m_list->TakeOverColumnWidths();
     QString error;
     m_list->SaveColumnSet(m_paths.programDir, &error);
+    fFind_CareerList.save(m_paths.programDir, &error);
     Q_EMIT destroying();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/iconlists.h"
+#include "list/findcareer.h"
 #include "store/cookitem.h"
 
 #include <QMainWindow>
@@ -64,6 +65,8 @@ public:
     const TProgramPaths &paths() const { return m_paths; }
     TCookItems m_CookItems;
     TIconLists m_Icons;
+    // The refinement history (`fFind_CareerList`), read at start, written at the end.
+    TFindCareer fFind_CareerList;
 
     // Recipe commands follow the selection.
     void ButtonEnable(bool Flag);
