@@ -4,6 +4,7 @@
 #include "app/optionform.h"
 #include "app/singleinstance.h"
 #include "app/splashform.h"
+#include "list/listcommands.h"
 
 #include <QApplication>
 #include <QFont>
@@ -56,6 +57,7 @@ int RunUmamiLedger(QApplication &app, const TStartupOptions &options)
     });
 
     mainForm.FormCreate();
+    InstallListCommands(mainForm);
     optionForm.setParent(&mainForm, optionForm.windowFlags());
     optionForm.FormCreate(&mainForm, options.paths.programDir, options.paths.iniPath);
 

@@ -6,7 +6,6 @@
 #include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -50,6 +49,54 @@ void TGuardedSelectionModel::selectUnguarded(const QModelIndex &index)
     m_unguarded = false;
 }
 
+int TGuardedSelectionModel::rowAfter(const QItemSelection &selection,
+                                     QItemSelectionModel::SelectionFlags command) const
+{
+    const int before = selectedRow();
+    int after = before;
+    if (command & QItemSelectionModel::Clear)
+        after = -1;
+    if (command & QItemSelectionModel::Select) {
+        if (!selection.isEmpty())
+            after = selection.first().top();
+    } else if (command & QItemSelectionModel::Deselect) {
+        if (before >= 0 && selection.contains(model()->index(before, 0)))
+            after = -1;
+    } else if (command & QItemSelectionModel::Toggle) {
+        if (!selection.isEmpty())
+            after = selection.first().top() == before ? -1 : selection.first().top();
+    }
+    return after;
+}
+
+bool TGuardedSelectionModel::allowed(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command)
+{
+    if (m_unguarded || !m_guard || m_asking)
+        return true;
+    if (rowAfter(selection, command) == selectedRow())
+        return true;
+    m_asking = true;
+    const bool yes = m_guard();
+    m_asking = false;
+    return yes;
+}
+
+void TGuardedSelectionModel::setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command)
+{
+    // Keyboard moves come here with the selection command: a refusal leaves
+    // the current row where it is too.
+    if (command == QItemSelectionModel::NoUpdate || m_unguarded) {
+        QItemSelectionModel::setCurrentIndex(index, command);
+        return;
+    }
+    if (!allowed(index.isValid() ? QItemSelection(index, index) : QItemSelection(), command))
+        return;
+    const bool wasUnguarded = m_unguarded;
+    m_unguarded = true;
+    QItemSelectionModel::setCurrentIndex(index, command);
+    m_unguarded = wasUnguarded;
+}
+
 void TGuardedSelectionModel::select(const QModelIndex &index, QItemSelectionModel::SelectionFlags command)
 {
     select(QItemSelection(index, index), command);
@@ -57,36 +104,18 @@ void TGuardedSelectionModel::select(const QModelIndex &index, QItemSelectionMode
 
 void TGuardedSelectionModel::select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command)
 {
-    if (!m_unguarded && m_guard && !m_asking) {
-        const int before = selectedRow();
-        int after = before;
-        if (command & QItemSelectionModel::Clear)
-            after = -1;
-        if (command & QItemSelectionModel::Select) {
-            if (!selection.isEmpty())
-                after = selection.first().top();
-        } else if (command & QItemSelectionModel::Deselect) {
-            if (before >= 0 && selection.contains(model()->index(before, 0)))
-                after = -1;
-        } else if (command & QItemSelectionModel::Toggle) {
-            if (!selection.isEmpty())
-                after = selection.first().top() == before ? -1 : selection.first().top();
+    const int before = selectedRow();
+    if (!allowed(selection, command)) {
+        // A mouse press has already made the clicked row current; put the
+        // current row back on the selected one.
+        const QModelIndex keep = before >= 0 ? model()->index(before, qMax(0, currentIndex().column()))
+                                             : QModelIndex();
+        if (currentIndex() != keep) {
+            m_unguarded = true;
+            QItemSelectionModel::setCurrentIndex(keep, QItemSelectionModel::NoUpdate);
+            m_unguarded = false;
         }
-        if (after != before) {
-            m_asking = true;
-            const bool allowed = m_guard();
-            m_asking = false;
-            if (!allowed) {
-                // The view has already moved its current row; put it back.
-                const QPersistentModelIndex keep = before >= 0 ? model()->index(before, 0) : QModelIndex();
-                QTimer::singleShot(0, this, [this, keep] {
-                    m_unguarded = true;
-                    setCurrentIndex(keep, QItemSelectionModel::NoUpdate);
-                    m_unguarded = false;
-                });
-                return;
-            }
-        }
+        return;
     }
     QItemSelectionModel::select(selection, command);
 }

@@ -21,10 +21,17 @@ public:
     void selectUnguarded(const QModelIndex &index);
     int selectedRow() const;
 
+    void setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override;
     void select(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override;
     void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override;
 
 private:
+    // The row that would be selected after the command (-1: none).
+    int rowAfter(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) const;
+    // True when the command may run: it keeps the selected row, or the
+    // guard allows the move.
+    bool allowed(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command);
+
     std::function<bool()> m_guard;
     bool m_unguarded = false;
     bool m_asking = false;
