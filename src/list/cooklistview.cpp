@@ -2,10 +2,12 @@
 
 #include "list/cooklistmodel.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -73,11 +75,20 @@ bool TGuardedSelectionModel::allowed(const QItemSelection &selection, QItemSelec
 {
     if (m_unguarded || !m_guard || m_asking)
         return true;
-    if (rowAfter(selection, command) == selectedRow())
+    const int after = rowAfter(selection, command);
+    if (after == selectedRow())
         return true;
+    // A key press moves the current row and then selects it again; one
+    // refusal answers both, until the event is over.
+    if (m_refusedRow != NoRefusal && m_refusedRow == after)
+        return false;
     m_asking = true;
     const bool yes = m_guard();
     m_asking = false;
+    if (!yes) {
+        m_refusedRow = after;
+        QTimer::singleShot(0, this, [this] { m_refusedRow = NoRefusal; });
+    }
     return yes;
 }
 
@@ -143,6 +154,8 @@ TCookListView::TCookListView(TCookListModel *model, QWidget *parent)
                      pal.color(QPalette::Active, QPalette::HighlightedText));
         pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
         view->setPalette(pal);
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT rowDoubleClicked(); });
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &pos) {
             Q_EMIT contextMenuRequested(view->viewport()->mapToGlobal(pos));
@@ -158,6 +171,8 @@ TCookListView::TCookListView(TCookListModel *model, QWidget *parent)
     m_report->header()->setSectionsMovable(false);
     m_report->header()->setStretchLastSection(false);
     m_report->header()->setSectionResizeMode(QHeaderView::Interactive);
+    // Narrow columns such as "画" (25) keep the width they were given.
+    m_report->header()->setMinimumSectionSize(0);
     m_report->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_report->header(), &QHeaderView::sectionClicked, this, &TCookListView::headerClicked);
 
@@ -169,6 +184,13 @@ TCookListView::TCookListView(TCookListModel *model, QWidget *parent)
     addWidget(m_report);
     addWidget(m_icons);
     setStyle(Report);
+}
+
+bool TCookListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+        m_selection->forgetRefusal();
+    return QStackedWidget::eventFilter(watched, event);
 }
 
 QAbstractItemView *TCookListView::currentView() const

@@ -20,6 +20,8 @@ public:
     // Selections made by the program itself (a refill) are not guarded.
     void selectUnguarded(const QModelIndex &index);
     int selectedRow() const;
+    // A new key press or click starts a new question.
+    void forgetRefusal() { m_refusedRow = NoRefusal; }
 
     void setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override;
     void select(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override;
@@ -35,6 +37,8 @@ private:
     std::function<bool()> m_guard;
     bool m_unguarded = false;
     bool m_asking = false;
+    static constexpr int NoRefusal = -2;
+    int m_refusedRow = NoRefusal;
 };
 
 // The recipe list (`CookListView`) in its four styles: report (columns),
@@ -68,6 +72,9 @@ Q_SIGNALS:
     void headerClicked(int column);
     void rowDoubleClicked();
     void contextMenuRequested(const QPoint &globalPos);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyIconSizes();
