@@ -164,6 +164,7 @@ void TMainForm::buildLayout()
 
     connect(m_list, &TRecipeListPanel::recipeSelected, this, &TMainForm::onRecipeSelected);
     connect(m_list, &TRecipeListPanel::recipeDeselected, this, &TMainForm::onRecipeDeselected);
+    connect(m_list, &TRecipeListPanel::changeMarkCleared, m_panes, &TRecipePanes::ClearChanged);
     connect(m_list, &TRecipeListPanel::listDoubleClicked, this, [this] {
         if (SelectedCatalogueIndex() >= 0 && !fONLYVIEW_MODE)
             runCommand(QStringLiteral("miRecipeAttrEdit"));

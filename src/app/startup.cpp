@@ -3,6 +3,7 @@
 #include "app/optionform.h"
 #include "app/singleinstance.h"
 #include "app/splashform.h"
+#include "list/listcommands.h"
 
 #include <QApplication>
 #include <QFont>
@@ -66,6 +67,7 @@ bool TUmamiLedgerApp::start()
     });
 
     main->FormCreate();
+    InstallListCommands(*main);
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
     main->SetToolTipDuration(30000);

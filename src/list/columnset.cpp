@@ -56,6 +56,23 @@ bool Parse(const QString &text, TColumnDatas *columns, QString *error)
     return true;
 }
 
+namespace {
+
+// Captions go out as they are, except for the three characters that would
+// make the next start-up fail to read the file back.
+QString captionText(const QString &caption)
+{
+    if (!caption.contains(u'&') && !caption.contains(u'<') && !caption.contains(u'>'))
+        return caption;
+    QString out = caption;
+    out.replace(u'&', QStringLiteral("&amp;"));
+    out.replace(u'<', QStringLiteral("&lt;"));
+    out.replace(u'>', QStringLiteral("&gt;"));
+    return out;
+}
+
+} // namespace
+
 QString Serialize(const TColumnDatas &columns)
 {
     QStringList lines;
@@ -63,7 +80,7 @@ QString Serialize(const TColumnDatas &columns)
           << QStringLiteral("   <List>");
     for (const TColumnData &c : columns) {
         lines << QStringLiteral("      <Column>")
-              << QStringLiteral("         <Caption>") + c.Caption + QStringLiteral("</Caption>")
+              << QStringLiteral("         <Caption>") + captionText(c.Caption) + QStringLiteral("</Caption>")
               << QStringLiteral("         <Width>") + QString::number(c.Width) + QStringLiteral("</Width>")
               << QStringLiteral("         <Use>") + (c.Use ? QStringLiteral("True") : QStringLiteral("False"))
                      + QStringLiteral("</Use>")

@@ -25,7 +25,8 @@ TColumnDatas Defaults();
 // is not well-formed.
 bool Parse(const QString &text, TColumnDatas *columns, QString *error);
 // The file's text: one element per line, indented as the program always
-// wrote it; captions are written as they are.
+// wrote it; captions are written as they are, only "&", "<" and ">" are
+// escaped so that the file still reads back.
 QString Serialize(const TColumnDatas &columns);
 
 // "Column.dat" in the folder, or the defaults when there is none.

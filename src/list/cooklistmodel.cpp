@@ -3,7 +3,6 @@
 #include "app/iconlists.h"
 
 #include <QColor>
-#include <QIcon>
 
 TCookListModel::TCookListModel(const TIconLists &icons, QObject *parent)
     : QAbstractTableModel(parent), m_icons(icons)
@@ -25,10 +24,48 @@ void TCookListModel::setRows(QList<TListRow> rows)
     endResetModel();
 }
 
-void TCookListModel::rowsReordered()
+void TCookListModel::reorder(const QList<int> &order)
 {
-    Q_EMIT layoutAboutToBeChanged();
-    Q_EMIT layoutChanged();
+    if (order.size() != m_rows.size())
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QList<int> newPosition(order.size());
+    QList<TListRow> sorted;
+    sorted.reserve(m_rows.size());
+    for (int i = 0; i < order.size(); ++i) {
+        newPosition[order.at(i)] = i;
+        sorted.append(std::move(m_rows[order.at(i)]));
+    }
+    m_rows = std::move(sorted);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &index : before)
+        after.append(index.row() < newPosition.size() ? this->index(newPosition.at(index.row()), index.column())
+                                                      : QModelIndex());
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TCookListModel::iconsChanged()
+{
+    m_iconCache.clear();
+    if (!m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(int(m_rows.size()) - 1, 0), {Qt::DecorationRole});
+}
+
+const QIcon &TCookListModel::rowIcon(int imageIndex) const
+{
+    if (m_iconCache.size() != m_icons.count()) {
+        m_iconCache.clear();
+        m_iconCache.resize(m_icons.count());
+    }
+    QIcon &icon = m_iconCache[imageIndex];
+    if (icon.isNull()) {
+        icon.addPixmap(m_icons.icon16(imageIndex));
+        icon.addPixmap(m_icons.icon32(imageIndex));
+    }
+    return icon;
 }
 
 int TCookListModel::rowCount(const QModelIndex &parent) const
@@ -65,12 +102,7 @@ QVariant TCookListModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (index.column() != 0 || row.imageIndex < 0 || row.imageIndex >= m_icons.count())
             return {};
-        {
-            QIcon icon;
-            icon.addPixmap(m_icons.icon16(row.imageIndex));
-            icon.addPixmap(m_icons.icon32(row.imageIndex));
-            return icon;
-        }
+        return rowIcon(row.imageIndex);
     case Qt::BackgroundRole:
         return RowColour(index.row(), index.column());
     case Qt::ForegroundRole:

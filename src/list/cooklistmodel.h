@@ -3,6 +3,7 @@
 #include "list/listrows.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QStringList>
 
 class TIconLists;
@@ -21,8 +22,11 @@ public:
     void setRows(QList<TListRow> rows);
     QList<TListRow> &rows() { return m_rows; }
     const QList<TListRow> &rows() const { return m_rows; }
-    // Tells the views that the rows changed order (after a sort).
-    void rowsReordered();
+    // Puts the rows in a new order (entry i = old position of the row that
+    // goes to position i); selection and current row move with their rows.
+    void reorder(const QList<int> &order);
+    // The icon lists grew or changed: icons are fetched again.
+    void iconsChanged();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -33,7 +37,12 @@ public:
     static QColor RowColour(int row, int column);
 
 private:
+    const QIcon &rowIcon(int imageIndex) const;
+
     const TIconLists &m_icons;
+    // One icon per image index, built on first use: data() is asked for
+    // every visible row on every repaint.
+    mutable QList<QIcon> m_iconCache;
     QStringList m_captions;
     QList<TListRow> m_rows;
 };

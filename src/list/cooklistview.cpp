@@ -2,6 +2,7 @@
 
 #include "list/cooklistmodel.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QListView>
 #include <QPainter>
@@ -50,6 +51,63 @@ void TGuardedSelectionModel::selectUnguarded(const QModelIndex &index)
     m_unguarded = false;
 }
 
+int TGuardedSelectionModel::rowAfter(const QItemSelection &selection,
+                                     QItemSelectionModel::SelectionFlags command) const
+{
+    const int before = selectedRow();
+    int after = before;
+    if (command & QItemSelectionModel::Clear)
+        after = -1;
+    if (command & QItemSelectionModel::Select) {
+        if (!selection.isEmpty())
+            after = selection.first().top();
+    } else if (command & QItemSelectionModel::Deselect) {
+        if (before >= 0 && selection.contains(model()->index(before, 0)))
+            after = -1;
+    } else if (command & QItemSelectionModel::Toggle) {
+        if (!selection.isEmpty())
+            after = selection.first().top() == before ? -1 : selection.first().top();
+    }
+    return after;
+}
+
+bool TGuardedSelectionModel::allowed(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command)
+{
+    if (m_unguarded || !m_guard || m_asking)
+        return true;
+    const int after = rowAfter(selection, command);
+    if (after == selectedRow())
+        return true;
+    // A key press moves the current row and then selects it again; one
+    // refusal answers both, until the event is over.
+    if (m_refusedRow != NoRefusal && m_refusedRow == after)
+        return false;
+    m_asking = true;
+    const bool yes = m_guard();
+    m_asking = false;
+    if (!yes) {
+        m_refusedRow = after;
+        QTimer::singleShot(0, this, [this] { m_refusedRow = NoRefusal; });
+    }
+    return yes;
+}
+
+void TGuardedSelectionModel::setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command)
+{
+    // Keyboard moves come here with the selection command: a refusal leaves
+    // the current row where it is too.
+    if (command == QItemSelectionModel::NoUpdate || m_unguarded) {
+        QItemSelectionModel::setCurrentIndex(index, command);
+        return;
+    }
+    if (!allowed(index.isValid() ? QItemSelection(index, index) : QItemSelection(), command))
+        return;
+    const bool wasUnguarded = m_unguarded;
+    m_unguarded = true;
+    QItemSelectionModel::setCurrentIndex(index, command);
+    m_unguarded = wasUnguarded;
+}
+
 void TGuardedSelectionModel::select(const QModelIndex &index, QItemSelectionModel::SelectionFlags command)
 {
     select(QItemSelection(index, index), command);
@@ -57,36 +115,18 @@ void TGuardedSelectionModel::select(const QModelIndex &index, QItemSelectionMode
 
 void TGuardedSelectionModel::select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command)
 {
-    if (!m_unguarded && m_guard && !m_asking) {
-        const int before = selectedRow();
-        int after = before;
-        if (command & QItemSelectionModel::Clear)
-            after = -1;
-        if (command & QItemSelectionModel::Select) {
-            if (!selection.isEmpty())
-                after = selection.first().top();
-        } else if (command & QItemSelectionModel::Deselect) {
-            if (before >= 0 && selection.contains(model()->index(before, 0)))
-                after = -1;
-        } else if (command & QItemSelectionModel::Toggle) {
-            if (!selection.isEmpty())
-                after = selection.first().top() == before ? -1 : selection.first().top();
+    const int before = selectedRow();
+    if (!allowed(selection, command)) {
+        // A mouse press has already made the clicked row current; put the
+        // current row back on the selected one.
+        const QModelIndex keep = before >= 0 ? model()->index(before, qMax(0, currentIndex().column()))
+                                             : QModelIndex();
+        if (currentIndex() != keep) {
+            m_unguarded = true;
+            QItemSelectionModel::setCurrentIndex(keep, QItemSelectionModel::NoUpdate);
+            m_unguarded = false;
         }
-        if (after != before) {
-            m_asking = true;
-            const bool allowed = m_guard();
-            m_asking = false;
-            if (!allowed) {
-                // The view has already moved its current row; put it back.
-                const QPersistentModelIndex keep = before >= 0 ? model()->index(before, 0) : QModelIndex();
-                QTimer::singleShot(0, this, [this, keep] {
-                    m_unguarded = true;
-                    setCurrentIndex(keep, QItemSelectionModel::NoUpdate);
-                    m_unguarded = false;
-                });
-                return;
-            }
-        }
+        return;
     }
     QItemSelectionModel::select(selection, command);
 }
@@ -114,6 +154,8 @@ TCookListView::TCookListView(TCookListModel *model, QWidget *parent)
                      pal.color(QPalette::Active, QPalette::HighlightedText));
         pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
         view->setPalette(pal);
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
         connect(view, &QAbstractItemView::doubleClicked, this, [this] { Q_EMIT rowDoubleClicked(); });
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &pos) {
             Q_EMIT contextMenuRequested(view->viewport()->mapToGlobal(pos));
@@ -129,6 +171,8 @@ TCookListView::TCookListView(TCookListModel *model, QWidget *parent)
     m_report->header()->setSectionsMovable(false);
     m_report->header()->setStretchLastSection(false);
     m_report->header()->setSectionResizeMode(QHeaderView::Interactive);
+    // Narrow columns such as "画" (25) keep the width they were given.
+    m_report->header()->setMinimumSectionSize(0);
     m_report->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(m_report->header(), &QHeaderView::sectionClicked, this, &TCookListView::headerClicked);
 
@@ -140,6 +184,13 @@ TCookListView::TCookListView(TCookListModel *model, QWidget *parent)
     addWidget(m_report);
     addWidget(m_icons);
     setStyle(Report);
+}
+
+bool TCookListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+        m_selection->forgetRefusal();
+    return QStackedWidget::eventFilter(watched, event);
 }
 
 QAbstractItemView *TCookListView::currentView() const

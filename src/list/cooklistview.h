@@ -20,14 +20,25 @@ public:
     // Selections made by the program itself (a refill) are not guarded.
     void selectUnguarded(const QModelIndex &index);
     int selectedRow() const;
+    // A new key press or click starts a new question.
+    void forgetRefusal() { m_refusedRow = NoRefusal; }
 
+    void setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override;
     void select(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override;
     void select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) override;
 
 private:
+    // The row that would be selected after the command (-1: none).
+    int rowAfter(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command) const;
+    // True when the command may run: it keeps the selected row, or the
+    // guard allows the move.
+    bool allowed(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command);
+
     std::function<bool()> m_guard;
     bool m_unguarded = false;
     bool m_asking = false;
+    static constexpr int NoRefusal = -2;
+    int m_refusedRow = NoRefusal;
 };
 
 // The recipe list (`CookListView`) in its four styles: report (columns),
@@ -61,6 +72,9 @@ Q_SIGNALS:
     void headerClicked(int column);
     void rowDoubleClicked();
     void contextMenuRequested(const QPoint &globalPos);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyIconSizes();

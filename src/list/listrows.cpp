@@ -126,48 +126,48 @@ void mergeSort(std::vector<int> &order, Before before)
 
 } // namespace
 
-void Sort(QList<TListRow> &rows, const QStringList &captions, int key, bool iconSort)
+QList<int> SortOrder(const QList<TListRow> &rows, const QStringList &captions, int key, bool iconSort)
 {
-    if (key == 0 || rows.size() < 2)
-        return;
-    const bool ascending = key > 0;
-    const int column = std::abs(key) - 1;
-    if (column >= captions.size())
-        return;
-    const int sign = ascending ? 1 : -1;
-
     std::vector<int> order(rows.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
-
-    if (column == 0 && iconSort) {
-        // A smaller icon goes first; equal icons are never "equal" (+1).
-        mergeSort(order, [&](int b, int a) {
-            const int result = rows[b].imageIndex < rows[a].imageIndex ? -1 : 1;
-            return sign * result < 0;
-        });
-    } else if (IsNumericCaption(captions.at(column))) {
-        std::vector<double> values(rows.size());
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = NumericValue(rows[i].texts.value(column));
-        mergeSort(order, [&](int b, int a) {
-            const int result = values[b] < values[a] ? -1 : (values[b] > values[a] ? 1 : 0);
-            return sign * result < 0;
-        });
-    } else {
-        // The locale's collation, with letter case.
-        QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
-        collator.setCaseSensitivity(Qt::CaseSensitive);
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(rows.size());
-        for (const TListRow &row : rows)
-            keys.push_back(collator.sortKey(row.texts.value(column)));
-        mergeSort(order, [&](int b, int a) {
-            const int result = keys[b].compare(keys[a]);
-            return sign * result < 0;
-        });
+    const int column = std::abs(key) - 1;
+    if (key != 0 && rows.size() >= 2 && column < captions.size()) {
+        const int sign = key > 0 ? 1 : -1;
+        if (column == 0 && iconSort) {
+            // A smaller icon goes first; equal icons are never "equal" (+1).
+            mergeSort(order, [&](int b, int a) {
+                const int result = rows[b].imageIndex < rows[a].imageIndex ? -1 : 1;
+                return sign * result < 0;
+            });
+        } else if (IsNumericCaption(captions.at(column))) {
+            std::vector<double> values(rows.size());
+            for (size_t i = 0; i < values.size(); ++i)
+                values[i] = NumericValue(rows[i].texts.value(column));
+            mergeSort(order, [&](int b, int a) {
+                const int result = values[b] < values[a] ? -1 : (values[b] > values[a] ? 1 : 0);
+                return sign * result < 0;
+            });
+        } else {
+            // The locale's collation, with letter case.
+            QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
+            collator.setCaseSensitivity(Qt::CaseSensitive);
+            std::vector<QCollatorSortKey> keys;
+            keys.reserve(rows.size());
+            for (const TListRow &row : rows)
+                keys.push_back(collator.sortKey(row.texts.value(column)));
+            mergeSort(order, [&](int b, int a) {
+                const int result = keys[b].compare(keys[a]);
+                return sign * result < 0;
+            });
+        }
     }
+    return QList<int>(order.begin(), order.end());
+}
 
+void Sort(QList<TListRow> &rows, const QStringList &captions, int key, bool iconSort)
+{
+    const QList<int> order = SortOrder(rows, captions, key, iconSort);
     QList<TListRow> sorted;
     sorted.reserve(rows.size());
     for (int i : order)

@@ -29,9 +29,12 @@ bool IsNumericCaption(const QString &caption);
 // A decimal number with "." as the point; anything else counts as 0.
 double NumericValue(const QString &text);
 
-// Sorts the rows by the key the header click produced: k = column + 1
-// ascending, -(column + 1) descending. `iconSort` makes the first column
-// sort by icon index.
+// The order the rows take under the key a header click produced:
+// k = column + 1 ascending, -(column + 1) descending. Entry i of the result
+// is the current position of the row that goes to position i. `iconSort`
+// makes the first column sort by icon index.
+QList<int> SortOrder(const QList<TListRow> &rows, const QStringList &captions, int key, bool iconSort);
+// Sorts the rows in place by that order.
 void Sort(QList<TListRow> &rows, const QStringList &captions, int key, bool iconSort);
 
 } // namespace ListRows

@@ -122,8 +122,8 @@ TRecipeListPanel::TRecipeListPanel(TCookItems &items, const TOptions &options, c
     });
     connect(ComboBoxGroup, &QComboBox::activated, this, [this] { ComboBoxGroupChange(); });
 
-    // The design-time style is the report view, with no button pressed
-    // until the stored style presses one.
+    // The design-time style is the report view with no button pressed; the
+    // settings press the stored one.
     CookListView->setStyle(TCookListView::Report);
 }
 
@@ -239,18 +239,12 @@ void TRecipeListPanel::CookListViewColumnClick(int column)
 
 void TRecipeListPanel::SortByKey(int key)
 {
-    const int selected = SelectedIndex();
-    m_filling = true;
-    ListRows::Sort(m_model->rows(), m_model->captions(), key, m_options.m_USE_ICONSORT);
-    m_model->rowsReordered();
-    m_filling = false;
-    // The same recipe stays selected wherever it went.
-    const QList<TListRow> &rows = m_model->rows();
-    for (int r = 0; r < rows.size(); ++r)
-        if (rows.at(r).index == selected) {
-            CookListView->currentView()->scrollTo(m_model->index(r, 0));
-            break;
-        }
+    // The selected row moves with its recipe; selecting it again would
+    // reopen the recipe and lose unsaved edits.
+    m_model->reorder(ListRows::SortOrder(m_model->rows(), m_model->captions(), key, m_options.m_USE_ICONSORT));
+    const int row = CookListView->selectedRow();
+    if (row >= 0)
+        CookListView->currentView()->scrollTo(m_model->index(row, 0));
 }
 
 void TRecipeListPanel::tbtnReportClick(int tag)
@@ -312,7 +306,7 @@ void TRecipeListPanel::ComboBoxGroupDropDown()
     ComboBoxGroup->clear();
     ComboBoxGroup->addItem(AllGroups);
     ComboBoxGroup->addItems(GroupChoices());
-    const int at = ComboBoxGroup->findText(shown, Qt::MatchExactly);
+    const int at = ComboBoxGroup->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
     ComboBoxGroup->setCurrentIndex(at >= 0 ? at : 0);
 }
 

@@ -54,7 +54,9 @@ public:
     void SortByKey(int key);
 
     // View styles by tool-button tag: 0 report, 1 list, 2 large icons,
-    // 3 small icons. ViewStyle() is the tag of the pressed button, -1 none.
+    // 3 small icons; other tags change nothing. No button is pressed until
+    // the settings press one. ViewStyle() is the tag of the pressed button,
+    // -1 none.
     void tbtnReportClick(int tag);
     int ViewStyle() const;
 
