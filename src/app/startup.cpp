@@ -4,6 +4,7 @@
 #include "app/optionform.h"
 #include "app/singleinstance.h"
 #include "app/splashform.h"
+#include "store/recipelifecycle.h"
 
 #include <QApplication>
 #include <QFont>
@@ -56,6 +57,8 @@ int RunUmamiLedger(QApplication &app, const TStartupOptions &options)
     });
 
     mainForm.FormCreate();
+    // Before the options are read, so that their choice lists reach the dialogs.
+    InstallRecipeLifeCycle(mainForm);
     optionForm.setParent(&mainForm, optionForm.windowFlags());
     optionForm.FormCreate(&mainForm, options.paths.programDir, options.paths.iniPath);
 
