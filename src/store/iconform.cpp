@@ -107,7 +107,7 @@ private:
 };
 
 TIconForm::TIconForm(const TIconLists &icons, BackImageSource backImage, QWidget *parent)
-    : QWidget(parent, Qt::Popup), m_icons(icons), m_backImage(std::move(backImage))
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), m_icons(icons), m_backImage(std::move(backImage))
 {
     setObjectName(QStringLiteral("IconForm"));
     setAccessibleName(QStringLiteral("アイコン選択"));
@@ -165,7 +165,7 @@ void TIconForm::PopupAt(QWidget *owner, const QPoint &topLeft, int mode)
     // A pop-up belongs to the window it opens over, so a modal dialog
     // does not block it.
     if (owner && parentWidget() != owner->window())
-        setParent(owner->window(), Qt::Popup);
+        setParent(owner->window(), Qt::Popup | Qt::FramelessWindowHint);
     Mode = mode;
     QPoint at = topLeft;
     QScreen *screen = QGuiApplication::screenAt(topLeft);
