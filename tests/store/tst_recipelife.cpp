@@ -13,6 +13,7 @@
 #include "store/recipepanes.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -170,8 +171,18 @@ void TestRecipeLife::wizardCreatesRecipe()
         QVERIFY(wizard->Image1->isEmpty());
         QCOMPARE(wizard->IconBox->IndexText(), u"-1"_qs);
         QCOMPARE(wizard->NiceRow->Rating(), 0);
-        for (int i = 0; i < 3; ++i)
-            click(wizard->btnNext);
+        click(wizard->btnNext);
+        click(wizard->btnNext);
+        // A bitmap from the clipboard; deleting it and pasting again.
+        QImage copied(20, 10, QImage::Format_RGB32);
+        copied.fill(Qt::green);
+        QApplication::clipboard()->setImage(copied);
+        click(wizard->btnPastePicture);
+        QVERIFY(!wizard->Image1->isEmpty());
+        click(wizard->btnDeletePicture);
+        QVERIFY(wizard->Image1->isEmpty());
+        click(wizard->btnPastePicture);
+        click(wizard->btnNext);
         wizard->IconBoxClick();
         click(picker->Cell(TIconLists::BuiltInCount));
         click(wizard->btnNext);
@@ -183,7 +194,27 @@ void TestRecipeLife::wizardCreatesRecipe()
              cp932(u"Icon=33\r\nDate="_qs + today
                    + u"\r\nNiceValue=0\r\nDifficultValue=0\r\nImageFileName=User.bmp\r\n"_qs));
     QCOMPARE(readAll(p.cook(u"焼き魚/材料.txt"_qs)), QByteArray());
-    QVERIFY(!QFile::exists(p.cook(u"焼き魚/写真.jpg"_qs)));
+    QImage written;
+    QVERIFY(written.loadFromData(readAll(p.cook(u"焼き魚/写真.jpg"_qs)), "JPEG"));
+    QCOMPARE(written.size(), QSize(20, 10));
+
+    // "キャンセル" in the wizard makes nothing.
+    const qsizetype count = p.main->m_CookItems.size();
+    ModalScript cancel;
+    cancel.on(is<TNewForm>(), [](QWidget *w) {
+        auto *form = static_cast<TNewForm *>(w);
+        form->EditRecipeName->setText(u"没"_qs);
+        click(form->Button1);
+    });
+    cancel.on(is<TNewWizardForm>(), [&](QWidget *) {
+        wizard->memFoodstuff->setPlainText(u"x"_qs);
+        click(wizard->btnCancel);
+    });
+    trigger(p, u"ToolButtonAdd");
+    QVERIFY2(cancel.problems.isEmpty(), qPrintable(cancel.problems.join(u"; ")));
+    QVERIFY(cancel.finished());
+    QVERIFY(!QFileInfo::exists(p.cook(u"没"_qs)));
+    QCOMPARE(p.main->m_CookItems.size(), count);
 }
 
 void TestRecipeLife::createWithoutWizardTrimsName()
@@ -428,6 +459,13 @@ void TestRecipeLife::attributeDialogKeyboard()
         QTest::keyClick(form->Panel1, Qt::Key_Enter);
         QVERIFY(picker->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!picker->isVisible());
+        QCOMPARE(form->Panel1->IndexText(), u"7"_qs);
+        // So does a click anywhere else (the pop-up holds the mouse, so the
+        // click reaches it outside its own area).
+        click(form->Panel1);
+        QVERIFY(picker->isVisible());
+        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, picker->mapFromGlobal(form->Edit3->mapToGlobal(QPoint(5, 5))));
         QVERIFY(!picker->isVisible());
         QCOMPARE(form->Panel1->IndexText(), u"7"_qs);
         click(form->Button1);
