@@ -61,6 +61,9 @@ public:
     // Options set-up's share of the main window (background, title, fonts,
     // list images) - also used by the options dialog's OK.
     void ApplyOptions(bool atStartup);
+    // The small background picture the dialogs tile: the user's background
+    // when one is loaded, else the built-in tile.
+    const QPixmap &backImage() const;
 
     const TProgramPaths &paths() const { return m_paths; }
     TCookItems m_CookItems;
@@ -157,6 +160,7 @@ private:
     QHash<QString, QAction *> m_actions;
     QHash<QString, Command> m_commands;
     QPixmap BackImg;
+    mutable QPixmap m_builtInBackImg;
     bool m_closeKeysWritten = false;
     bool m_everShown = false;
     // Splitter sizes from the settings, written back unchanged when the

@@ -134,6 +134,15 @@ void TMainForm::applyBackground(const QString &path)
     Q_EMIT backgroundChanged(picture);
 }
 
+const QPixmap &TMainForm::backImage() const
+{
+    if (!BackImg.isNull())
+        return BackImg;
+    if (m_builtInBackImg.isNull())
+        m_builtInBackImg = QPixmap(QStringLiteral(":/images/backimg.png"));
+    return m_builtInBackImg;
+}
+
 void TMainForm::ApplyOptions(bool atStartup)
 {
     const TOptionForm &o = *m_optionForm;

@@ -4,6 +4,7 @@
 #include "app/singleinstance.h"
 #include "app/splashform.h"
 #include "list/listcommands.h"
+#include "store/recipelifecycle.h"
 
 #include <QApplication>
 #include <QFont>
@@ -68,6 +69,8 @@ bool TUmamiLedgerApp::start()
 
     main->FormCreate();
     InstallListCommands(*main);
+    // Before the options are read, so that their choice lists reach the dialogs.
+    InstallRecipeLifeCycle(*main);
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
     main->SetToolTipDuration(30000);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "store/cookitem.h"
+
+#include <QByteArray>
+#include <QString>
+
+class TStatusFile;
+
+// Everything a new recipe folder starts with. The texts are as an editor
+// holds them ("\n" line ends); an empty photo writes no "写真.jpg".
+struct TNewRecipeFiles {
+    QString ingredients;
+    QString method;
+    QByteArray photoJpeg;
+};
+
+// Makes the folder `name` in `cookDir` and writes "材料.txt", "方法.txt",
+// "Status.txt" and the photo into it. The folder must be new: when it
+// cannot be made (or is there already) nothing is written. When a file
+// cannot be written none of them is, the new folder is removed again and
+// false comes back with the reason in `error`.
+bool CreateRecipeFolder(const QString &cookDir, const QString &name, const TNewRecipeFiles &files,
+                        const TStatusFile &status, QString *error);
+
+// The catalogue entry of a recipe made without the wizard: no icon, no
+// attributes, not rated, registered `today`, no photo.
+TCookItem EmptyRecipeItem(const QString &name, const QString &today);

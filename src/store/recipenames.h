@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// A recipe name is the name of a folder directly under "Cook"; whatever the
+// user types must keep it there and keep it visible to the scan.
+enum class RecipeNameProblem {
+    None,
+    Empty,
+    BadCharacter, // a separator, a NUL, or a leading "." ("." and ".." too)
+    TooLong,      // more than the file system holds in one name
+};
+
+// The longest name the file system takes, in bytes of its UTF-8 form.
+constexpr int MaxRecipeNameBytes = 255;
+
+RecipeNameProblem CheckRecipeName(QStringView name);
+// The warning shown for a problem (empty for None).
+QString RecipeNameWarning(RecipeNameProblem problem);
+
+// Whether "Cook" already holds an entry of that name, compared without
+// regard to case as the recipe names of a collection always were.
+bool RecipeNameTaken(const QString &cookDir, const QString &name);
+
+// Moves the recipe `oldName` to `newName` inside `cookDir`. False, touching
+// nothing, when the new name is not a valid recipe name, names another
+// existing entry (a change of letter case of the same entry is allowed) or
+// the move fails.
+bool RenameRecipeFolder(const QString &cookDir, const QString &oldName, const QString &newName);
