@@ -161,6 +161,8 @@ void TMainForm::buildLayout()
     p7->addWidget(cbSearchRefinement, 1);
     p7->addWidget(btnSearchRefinement);
     m_list->SetBottomBar(panel7);
+    connect(btnSearchRefinement, &QPushButton::clicked, this,
+            [this] { runCommand(QStringLiteral("btnSearchRefinement")); });
 
     connect(m_list, &TRecipeListPanel::recipeSelected, this, &TMainForm::onRecipeSelected);
     connect(m_list, &TRecipeListPanel::recipeDeselected, this, &TMainForm::onRecipeDeselected);
