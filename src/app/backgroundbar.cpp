@@ -4,11 +4,9 @@
 
 void TileBackground(QPainter &painter, const QRect &area, const QPixmap &tile)
 {
-    if (tile.isNull())
+    if (tile.isNull() || area.isEmpty())
         return;
-    for (int y = area.top(); y <= area.bottom(); y += tile.height())
-        for (int x = area.left(); x <= area.right(); x += tile.width())
-            painter.drawPixmap(x, y, tile);
+    painter.drawTiledPixmap(area, tile, QPoint(0, 0));
 }
 
 void TBackgroundBar::paintEvent(QPaintEvent *event)

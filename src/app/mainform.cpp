@@ -295,21 +295,32 @@ void TMainForm::onRecipeDeselected()
     m_panes->ClearChanged();
 }
 
+bool TMainForm::SaveOrDiscardChanges(bool *discarded)
+{
+    switch (Messages::ConfirmYesNoCancel(this, QStringLiteral("レシピが変更されています、保存しますか？"))) {
+    case Messages::Yes:
+        return m_panes->Save();
+    case Messages::No:
+        if (discarded)
+            *discarded = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TMainForm::ConfirmLeaveRecipe()
 {
     if (fONLYVIEW_MODE || fWhenAppClose)
         return true;
     if (!m_panes->IsChanged())
         return true;
-    switch (Messages::ConfirmYesNoCancel(this, QStringLiteral("レシピが変更されています、保存しますか？"))) {
-    case Messages::Yes:
-        return m_panes->Save();
-    case Messages::No:
-        m_panes->ClearChanged();
-        return true;
-    default:
+    bool discarded = false;
+    if (!SaveOrDiscardChanges(&discarded))
         return false;
-    }
+    if (discarded)
+        m_panes->ClearChanged();
+    return true;
 }
 
 void TMainForm::miSaveClick()
@@ -325,18 +336,10 @@ bool TMainForm::FormCloseQuery()
 {
     if (fONLYVIEW_MODE || !m_panes->IsChanged())
         return true;
-    switch (Messages::ConfirmYesNoCancel(this, QStringLiteral("レシピが変更されています、保存しますか？"))) {
-    case Messages::Yes:
-        if (!m_panes->Save())
-            return false;
-        fWhenAppClose = true;
-        return true;
-    case Messages::No:
-        fWhenAppClose = true;
-        return true;
-    default:
+    if (!SaveOrDiscardChanges(nullptr))
         return false;
-    }
+    fWhenAppClose = true;
+    return true;
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

@@ -146,6 +146,9 @@ private:
     void onRecipeDeselected();
     void onFontSizeChosen(QAction *action);
     bool FormCloseQuery();
+    // The save question of both guards: true when the recipe was saved or
+    // the user chose to discard (then *discarded is set).
+    bool SaveOrDiscardChanges(bool *discarded);
     void FormClose();
     void applyBackground(const QString &path);
 

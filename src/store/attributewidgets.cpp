@@ -28,13 +28,6 @@ void paintFocus(QWidget *w, QPainter &p, const QRect &r)
 
 } // namespace
 
-void PaintTiled(QPainter &painter, const QRect &area, const QPixmap &tile)
-{
-    if (tile.isNull() || area.isEmpty())
-        return;
-    painter.drawTiledPixmap(area, tile, QPoint(0, 0));
-}
-
 TStarImage::TStarImage(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(18, 18);

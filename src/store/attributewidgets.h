@@ -4,10 +4,6 @@
 #include <QPixmap>
 
 class QLabel;
-class QPainter;
-
-// Covers `area` with whole tiles of `tile`, starting at its top-left corner.
-void PaintTiled(QPainter &painter, const QRect &area, const QPixmap &tile);
 
 // One rating star. Its Tag is its state: 1 lit, -1 unlit. A click, Space
 // or Enter (when it has the focus) activates it.

@@ -1,5 +1,7 @@
 #include "store/elementform.h"
 
+#include "app/backgroundbar.h"
+
 #include "app/mainform.h"
 #include "app/messages.h"
 #include "app/optionform.h"
@@ -256,5 +258,5 @@ void TElementForm::Image1Click()
 void TElementForm::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    PaintTiled(p, rect(), m_main.backImage());
+    TileBackground(p, rect(), m_main.backImage());
 }

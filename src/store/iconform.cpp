@@ -1,5 +1,7 @@
 #include "store/iconform.h"
 
+#include "app/backgroundbar.h"
+
 #include "app/iconlists.h"
 #include "store/attributewidgets.h"
 
@@ -26,7 +28,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        PaintTiled(p, rect(), m_source ? m_source() : QPixmap());
+        TileBackground(p, rect(), m_source ? m_source() : QPixmap());
     }
 
 private:

@@ -118,7 +118,6 @@ private:
 
     const TOptions &m_options;
     const TIconLists &m_icons;
-    QString m_cookDir;
     int m_tabState[4] = {1, 1, 1, 1};
     bool m_selected = false;
 };

@@ -66,7 +66,6 @@ private:
 
 bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
 {
-    m_cookDir = cookDir;
     bool result = false;
     {
         PaneFreeze freeze({memFoodstuff, MemoHow, RichEditComment, RichEdit1});
