@@ -1,7 +1,6 @@
 #include "store/elementform.h"
 
 #include "app/backgroundbar.h"
-
 #include "app/mainform.h"
 #include "app/messages.h"
 #include "app/optionform.h"

@@ -1,7 +1,6 @@
 #include "store/iconform.h"
 
 #include "app/backgroundbar.h"
-
 #include "app/iconlists.h"
 #include "store/attributewidgets.h"
 
