@@ -3,6 +3,7 @@
 set -e
 cd "$(dirname "$0")"
 ./scripts/setup.sh
+./scripts/check_layers.sh
 ./scripts/build.sh
 cd build
 ctest --output-on-failure -j "$(nproc)"

@@ -3,8 +3,8 @@
 // causes. Usage: bench_list [N] (default 10000). Runs offscreen unless
 // QT_QPA_PLATFORM says otherwise.
 
-#include "app/iconlists.h"
-#include "app/options.h"
+#include "store/iconlists.h"
+#include "base/options.h"
 #include "list/recipelistpanel.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "store/catalogscan.h"
 #include "store/recipefiles.h"
-#include "store/textcodec.h"
+#include "base/textcodec.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,15 +1,15 @@
 #include "app/mainform.h"
 
-#include "app/backgroundbar.h"
+#include "base/backgroundbar.h"
 #include "app/hintticker.h"
-#include "app/inifile.h"
+#include "base/inifile.h"
 #include "app/mainwindowkeys.h"
-#include "app/messages.h"
+#include "base/messages.h"
 #include "app/optionform.h"
-#include "app/progressform.h"
+#include "base/progressform.h"
 #include "list/recipelistpanel.h"
 #include "store/catalogscan.h"
-#include "store/recipepanes.h"
+#include "recipe/recipepanes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,13 +38,9 @@ struct StartupError {
 
 } // namespace
 
-TProgramPaths TProgramPaths::forExecutable(const QString &executablePath)
+TOptions &TMainForm::options()
 {
-    const QFileInfo exe(executablePath);
-    TProgramPaths p;
-    p.programDir = exe.absolutePath() + QLatin1Char('/');
-    p.iniPath = p.programDir + exe.completeBaseName() + QStringLiteral(".ini");
-    return p;
+    return *m_optionForm;
 }
 
 TMainForm::TMainForm(const TProgramPaths &paths, TOptionForm *options, QWidget *parent)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/iconlists.h"
 #include "list/findcareer.h"
-#include "store/cookitem.h"
+#include "recipe/recipehost.h"
+#include "store/iconlists.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -27,19 +27,9 @@ class TRecipeListPanel;
 class TRecipePanes;
 struct TMainWindowKeys;
 
-// Where the program keeps its files: the folder of the executable and the
-// settings file named after it.
-struct TProgramPaths {
-    QString programDir; // with a trailing separator
-    QString iniPath;
-    QString cookDir() const { return programDir + QStringLiteral("Cook"); }
-    QString iconDir() const { return programDir + QStringLiteral("Icon"); }
-    static TProgramPaths forExecutable(const QString &executablePath);
-};
-
 // The program's one working window. It owns the catalogue and the pieces
 // of the recipe tab and forwards commands to them.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TRecipeHost {
     Q_OBJECT
 public:
     // The options object exists before the main window (its fields have
@@ -63,41 +53,44 @@ public:
     void ApplyOptions(bool atStartup);
     // The small background picture the dialogs tile: the user's background
     // when one is loaded, else the built-in tile.
-    const QPixmap &backImage() const;
+    const QPixmap &backImage() const override;
 
-    const TProgramPaths &paths() const { return m_paths; }
+    const TProgramPaths &paths() const override { return m_paths; }
+    TCookItems &cookItems() override { return m_CookItems; }
+    TIconLists &icons() override { return m_Icons; }
+    TOptions &options() override;
+    QWidget *hostWindow() override { return this; }
     TCookItems m_CookItems;
     TIconLists m_Icons;
     // The refinement history (`fFind_CareerList`), read at start, written at the end.
     TFindCareer fFind_CareerList;
 
     // Recipe commands follow the selection.
-    void ButtonEnable(bool Flag);
+    void ButtonEnable(bool Flag) override;
     void ChangeFontSize(int FontSize);
     void SetReferenceMode(bool on);
     bool fONLYVIEW_MODE = false;
     bool fWhenAppClose = false;
 
     // Rescans the recipe folder into the catalogue (with the error box).
-    void ScanCatalogue();
-    void SetCookItems(int SelectIndex);
-    int SelectedCatalogueIndex() const;
+    void ScanCatalogue() override;
+    void SetCookItems(int SelectIndex) override;
+    int SelectedCatalogueIndex() const override;
 
     // The save command (menu and button).
     void miSaveClick();
     // Asks to save a changed recipe; false keeps things as they are.
-    bool ConfirmLeaveRecipe();
+    bool ConfirmLeaveRecipe() override;
 
     TRecipeListPanel *listPanel() const { return m_list; }
-    TRecipePanes *panes() const { return m_panes; }
-    TProgressForm *progressForm() const { return m_progress; }
+    TRecipePanes *panes() const override { return m_panes; }
+    TProgressForm *progressForm() const override { return m_progress; }
     THintTicker *hintTicker() const { return m_hint; }
 
     // Entry points that later features fill in; each shows that the
     // feature is not there yet until then.
-    using Command = std::function<void()>;
-    void SetCommand(const QString &actionName, Command command);
-    QAction *action(const QString &actionName) const;
+    void SetCommand(const QString &actionName, Command command) override;
+    QAction *action(const QString &actionName) const override;
 
     QMenuBar *MainMenu = nullptr;
     QWidget *ControlBar1 = nullptr;

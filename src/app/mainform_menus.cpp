@@ -2,10 +2,10 @@
 // commands behind them.
 #include "app/mainform.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "app/optionform.h"
 #include "list/recipelistpanel.h"
-#include "store/recipepanes.h"
+#include "recipe/recipepanes.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -2,13 +2,13 @@
 // wrap, reference mode, and the main window's keys of the settings file.
 #include "app/mainform.h"
 
-#include "app/backgroundbar.h"
-#include "app/inifile.h"
+#include "base/backgroundbar.h"
+#include "base/inifile.h"
 #include "app/mainwindowkeys.h"
 #include "app/optionform.h"
-#include "editing/memocanvas.h"
+#include "recipe/memocanvas.h"
 #include "list/recipelistpanel.h"
-#include "store/recipepanes.h"
+#include "recipe/recipepanes.h"
 
 #include <QAction>
 #include <QActionGroup>

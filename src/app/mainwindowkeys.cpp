@@ -1,6 +1,6 @@
 #include "app/mainwindowkeys.h"
 
-#include "app/inifile.h"
+#include "base/inifile.h"
 
 void ReadMainWindowKeys(TIniFile &ini, TMainWindowKeys &k)
 {

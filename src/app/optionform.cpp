@@ -1,6 +1,6 @@
 #include "app/optionform.h"
 
-#include "app/inifile.h"
+#include "base/inifile.h"
 #include "app/mainform.h"
 #include "store/catalogscan.h"
 #include "store/recipefiles.h"

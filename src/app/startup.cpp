@@ -4,7 +4,7 @@
 #include "app/singleinstance.h"
 #include "app/splashform.h"
 #include "list/listcommands.h"
-#include "store/recipelifecycle.h"
+#include "recipe/recipelifecycle.h"
 
 #include <QApplication>
 #include <QFont>
@@ -68,9 +68,11 @@ bool TUmamiLedgerApp::start()
     });
 
     main->FormCreate();
-    InstallListCommands(*main);
+    InstallListCommands(*main, *main->listPanel());
     // Before the options are read, so that their choice lists reach the dialogs.
-    InstallRecipeLifeCycle(*main);
+    TRecipeLifeCycle *lifeCycle = InstallRecipeLifeCycle(*main);
+    QObject::connect(m_options.get(), &TOptionForm::choicesChanged, lifeCycle,
+                     &TRecipeLifeCycle::refillChoices);
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
     main->SetToolTipDuration(30000);

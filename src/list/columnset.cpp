@@ -1,7 +1,7 @@
 #include "list/columnset.h"
 
-#include "app/inttext.h"
-#include "store/textcodec.h"
+#include "base/inttext.h"
+#include "base/textcodec.h"
 
 #include <QDomDocument>
 #include <QFileInfo>

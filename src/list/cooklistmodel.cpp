@@ -1,6 +1,6 @@
 #include "list/cooklistmodel.h"
 
-#include "app/iconlists.h"
+#include "store/iconlists.h"
 
 #include <QColor>
 

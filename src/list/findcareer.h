@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/textcodec.h"
+#include "base/textcodec.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "list/listcolumnselectform.h"
 
-#include "app/inttext.h"
-#include "app/messages.h"
+#include "base/inttext.h"
+#include "base/messages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "list/listcommands.h"
 
-#include "app/mainform.h"
+#include "base/commandhost.h"
 #include "list/listcolumnselectform.h"
 #include "list/recipelistpanel.h"
 
@@ -17,10 +17,10 @@ bool miDisplayDetailConfigClick(TRecipeListPanel &panel, TListColumnSelectForm &
     return true;
 }
 
-void InstallListCommands(TMainForm &form)
+void InstallListCommands(TCommandHost &host, TRecipeListPanel &panel)
 {
-    auto *columnDialog = new TListColumnSelectForm(&form);
-    form.SetCommand(QStringLiteral("miDisplayDetailConfig"), [&form, columnDialog] {
-        miDisplayDetailConfigClick(*form.listPanel(), *columnDialog);
+    auto *columnDialog = new TListColumnSelectForm(host.hostWindow());
+    host.SetCommand(QStringLiteral("miDisplayDetailConfig"), [&panel, columnDialog] {
+        miDisplayDetailConfigClick(panel, *columnDialog);
     });
 }

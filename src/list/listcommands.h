@@ -1,7 +1,7 @@
 #pragma once
 
 class TListColumnSelectForm;
-class TMainForm;
+class TCommandHost;
 class TRecipeListPanel;
 
 // The column dialog's command: fills the dialog from the panel's column
@@ -11,5 +11,5 @@ class TRecipeListPanel;
 bool miDisplayDetailConfigClick(TRecipeListPanel &panel, TListColumnSelectForm &dialog);
 
 // Creates the list's dialogs once and registers their menu commands with
-// the main window. Called after the main window's set-up.
-void InstallListCommands(TMainForm &form);
+// the host. Called after the main window's set-up.
+void InstallListCommands(TCommandHost &host, TRecipeListPanel &panel);

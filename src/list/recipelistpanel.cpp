@@ -1,8 +1,8 @@
 #include "list/recipelistpanel.h"
 
-#include "app/messages.h"
-#include "app/options.h"
-#include "app/progressform.h"
+#include "base/messages.h"
+#include "base/options.h"
+#include "base/progressform.h"
 #include "list/cooklistmodel.h"
 #include "list/cooklistview.h"
 

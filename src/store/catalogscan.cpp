@@ -3,7 +3,7 @@
 #include "store/recipefiles.h"
 #include "store/recipeicons.h"
 #include "store/statusfile.h"
-#include "store/textcodec.h"
+#include "base/textcodec.h"
 
 #include <QDir>
 #include <QFileInfo>

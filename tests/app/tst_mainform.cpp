@@ -1,10 +1,10 @@
 #include "app/hintticker.h"
-#include "app/inifile.h"
+#include "base/inifile.h"
 #include "app/mainform.h"
-#include "app/progressform.h"
+#include "base/progressform.h"
 #include "list/cooklistview.h"
 #include "list/recipelistpanel.h"
-#include "store/recipepanes.h"
+#include "recipe/recipepanes.h"
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
 

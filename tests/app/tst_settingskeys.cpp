@@ -1,6 +1,6 @@
-#include "app/inifile.h"
+#include "base/inifile.h"
 #include "app/mainwindowkeys.h"
-#include "app/options.h"
+#include "base/options.h"
 
 #include <QFile>
 #include <QTemporaryDir>

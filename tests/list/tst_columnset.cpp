@@ -1,5 +1,5 @@
 #include "list/columnset.h"
-#include "store/textcodec.h"
+#include "base/textcodec.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "app/iconlists.h"
+#include "store/iconlists.h"
 #include "app/mainform.h"
 #include "app/optionform.h"
 #include "list/cooklistmodel.h"
@@ -365,7 +365,7 @@ void TestListColumnSelectForm::mainWindowCommandOpensDialog()
     paths.iniPath = dir.filePath(u"UmamiLedger.ini"_qs);
     TOptionForm options;
     TMainForm form(paths, &options);
-    InstallListCommands(form);
+    InstallListCommands(form, *form.listPanel());
     QString title;
     whenModal([&title](QWidget *w) {
         title = w->windowTitle();

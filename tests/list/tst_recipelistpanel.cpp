@@ -1,5 +1,5 @@
-#include "app/iconlists.h"
-#include "app/options.h"
+#include "store/iconlists.h"
+#include "base/options.h"
 #include "list/cooklistmodel.h"
 #include "list/cooklistview.h"
 #include "list/recipelistpanel.h"

@@ -1,6 +1,6 @@
 #include "store/catalogscan.h"
 #include "store/statusfile.h"
-#include "store/textcodec.h"
+#include "base/textcodec.h"
 
 #include <QDir>
 #include <QFile>

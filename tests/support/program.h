@@ -6,7 +6,7 @@
 #include "app/mainform.h"
 #include "app/optionform.h"
 #include "app/startup.h"
-#include "store/textcodec.h"
+#include "base/textcodec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,72 @@
+#include "base/messages.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Messages {
+
+namespace {
+
+Answer run(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setDefaultButton(defaultButton);
+    const struct {
+        QMessageBox::StandardButton button;
+        const char16_t *text;
+    } captions[] = {
+        {QMessageBox::Yes, u"はい(&Y)"},      {QMessageBox::No, u"いいえ(&N)"},
+        {QMessageBox::Cancel, u"キャンセル"}, {QMessageBox::Ok, u"OK"},
+        {QMessageBox::Abort, u"中止(&A)"},
+    };
+    for (const auto &c : captions)
+        if (QAbstractButton *b = box.button(c.button))
+            b->setText(QString::fromUtf16(c.text));
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Yes;
+    case QMessageBox::No: return No;
+    case QMessageBox::Abort: return Abort;
+    case QMessageBox::Ok: return Ok;
+    default: return Cancel;
+    }
+}
+
+} // namespace
+
+void Error(QWidget *parent, const QString &text)
+{
+    run(parent, QMessageBox::Critical, QStringLiteral("エラー"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void ErrorAbort(QWidget *parent, const QString &text)
+{
+    run(parent, QMessageBox::Critical, QStringLiteral("エラー"), text, QMessageBox::Abort, QMessageBox::Abort);
+}
+
+void Warning(QWidget *parent, const QString &text)
+{
+    run(parent, QMessageBox::Warning, QStringLiteral("警告"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void Information(QWidget *parent, const QString &text)
+{
+    run(parent, QMessageBox::Information, QStringLiteral("情報"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+Answer ConfirmYesNo(QWidget *parent, const QString &text)
+{
+    return run(parent, QMessageBox::Question, QStringLiteral("確認"), text,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+}
+
+Answer ConfirmYesNoCancel(QWidget *parent, const QString &text)
+{
+    const Answer a = run(parent, QMessageBox::Question, QStringLiteral("確認"), text,
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    return a;
+}
+
+} // namespace Messages

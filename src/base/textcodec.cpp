@@ -1,0 +1,364 @@
+#include "base/textcodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace TextCodec {
+
+namespace {
+
+// glibc's "CP932" carries Windows' own table ("～" is U+FF5E, NEC and IBM
+// extensions included); "SHIFT_JIS" would be JIS X 0208 and lose characters.
+class Converter {
+public:
+    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (m_cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(m_cd);
+    }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    void reset() { iconv(m_cd, nullptr, nullptr, nullptr, nullptr); }
+    size_t run(char **in, size_t *inLeft, char **out, size_t *outLeft)
+    {
+        return iconv(m_cd, in, inLeft, out, outLeft);
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+Converter &encoder()
+{
+    static thread_local Converter c("CP932", "UTF-16LE");
+    return c;
+}
+
+Converter &decoder()
+{
+    static thread_local Converter c("UTF-16LE", "CP932");
+    return c;
+}
+
+// Single bytes Windows maps although glibc's table leaves them out.
+char16_t windowsSingleByte(unsigned char b)
+{
+    switch (b) {
+    case 0x80: return 0x0080;
+    case 0xA0: return 0xF8F0;
+    case 0xFD: return 0xF8F1;
+    case 0xFE: return 0xF8F2;
+    case 0xFF: return 0xF8F3;
+    default: return 0;
+    }
+}
+
+int windowsSingleByteFor(char16_t c)
+{
+    switch (c) {
+    case 0x0080: return 0x80;
+    case 0xF8F0: return 0xA0;
+    case 0xF8F1: return 0xFD;
+    case 0xF8F2: return 0xFE;
+    case 0xF8F3: return 0xFF;
+    default: return -1;
+    }
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QByteArray encodeCp932(QStringView text)
+{
+    if (isAscii(text)) {
+        QByteArray out(text.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = static_cast<char>(text[i].unicode());
+        return out;
+    }
+    Converter &cd = encoder();
+    QByteArray out;
+    out.resize(text.size() * 2 + 16);
+    if (!cd.valid()) {
+        // Without iconv's table only ASCII survives; everything else is "?".
+        out.resize(0);
+        for (QChar c : text)
+            out.append(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?');
+        return out;
+    }
+    cd.reset();
+    char *in = const_cast<char *>(reinterpret_cast<const char *>(text.utf16()));
+    size_t inLeft = static_cast<size_t>(text.size()) * 2;
+    char *outPtr = out.data();
+    size_t outLeft = static_cast<size_t>(out.size());
+    while (inLeft > 0) {
+        if (cd.run(&in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1))
+            break;
+        if (errno == E2BIG) {
+            const qsizetype used = outPtr - out.data();
+            out.resize(out.size() * 2);
+            outPtr = out.data() + used;
+            outLeft = static_cast<size_t>(out.size() - used);
+            continue;
+        }
+        // EILSEQ or EINVAL: one character the code page cannot hold.
+        if (outLeft < 1) {
+            const qsizetype used = outPtr - out.data();
+            out.resize(out.size() * 2);
+            outPtr = out.data() + used;
+            outLeft = static_cast<size_t>(out.size() - used);
+        }
+        const char16_t c = static_cast<char16_t>(static_cast<unsigned char>(in[0])
+                                                 | (static_cast<unsigned char>(in[1]) << 8));
+        size_t skip = 2;
+        if (QChar::isHighSurrogate(c) && inLeft >= 4) {
+            const char16_t low = static_cast<char16_t>(static_cast<unsigned char>(in[2])
+                                                       | (static_cast<unsigned char>(in[3]) << 8));
+            if (QChar::isLowSurrogate(low))
+                skip = 4;
+        }
+        const int single = windowsSingleByteFor(c);
+        *outPtr++ = single >= 0 ? static_cast<char>(single) : '?';
+        --outLeft;
+        in += skip;
+        inLeft = inLeft > skip ? inLeft - skip : 0;
+        cd.reset();
+    }
+    out.resize(outPtr - out.data());
+    return out;
+}
+
+QString decodeCp932(QByteArrayView bytes)
+{
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    Converter &cd = decoder();
+    if (!cd.valid()) {
+        QString s;
+        for (char b : bytes)
+            s.append(static_cast<unsigned char>(b) < 0x80 ? QChar(b) : QChar(0x30FB));
+        return s;
+    }
+    QString out;
+    out.resize(bytes.size() + 16);
+    cd.reset();
+    char *in = const_cast<char *>(bytes.data());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char *outBase = reinterpret_cast<char *>(out.data());
+    char *outPtr = outBase;
+    size_t outLeft = static_cast<size_t>(out.size()) * 2;
+    auto grow = [&] {
+        const qsizetype used = outPtr - outBase;
+        out.resize(out.size() * 2);
+        outBase = reinterpret_cast<char *>(out.data());
+        outPtr = outBase + used;
+        outLeft = static_cast<size_t>(out.size()) * 2 - static_cast<size_t>(used);
+    };
+    while (inLeft > 0) {
+        if (cd.run(&in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1))
+            break;
+        if (errno == E2BIG) {
+            grow();
+            continue;
+        }
+        if (outLeft < 2)
+            grow();
+        const unsigned char b = static_cast<unsigned char>(in[0]);
+        char16_t c = windowsSingleByte(b);
+        if (!c)
+            c = 0x30FB;
+        outPtr[0] = static_cast<char>(c & 0xFF);
+        outPtr[1] = static_cast<char>(c >> 8);
+        outPtr += 2;
+        outLeft -= 2;
+        ++in;
+        --inLeft;
+        cd.reset();
+    }
+    out.resize((outPtr - outBase) / 2);
+    return out;
+}
+
+Decoded decode(QByteArrayView bytes)
+{
+    Decoded d;
+    const auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {
+        d.encoding = Encoding::Utf8Bom;
+        d.text = QString::fromUtf8(bytes.sliced(3));
+    } else if (bytes.size() >= 2 && at(0) == 0xFF && at(1) == 0xFE) {
+        d.encoding = Encoding::Utf16LE;
+        const QByteArrayView body = bytes.sliced(2);
+        QString s(body.size() / 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < s.size(); ++i)
+            s[i] = QChar(static_cast<char16_t>(at(2 + 2 * i) | (at(3 + 2 * i) << 8)));
+        d.text = s;
+    } else if (bytes.size() >= 2 && at(0) == 0xFE && at(1) == 0xFF) {
+        d.encoding = Encoding::Utf16BE;
+        const QByteArrayView body = bytes.sliced(2);
+        QString s(body.size() / 2, Qt::Uninitialized);
+        for (qsizetype i = 0; i < s.size(); ++i)
+            s[i] = QChar(static_cast<char16_t>((at(2 + 2 * i) << 8) | at(3 + 2 * i)));
+        d.text = s;
+    } else {
+        d.text = decodeCp932(bytes);
+    }
+    return d;
+}
+
+QByteArray encode(QStringView text, Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Cp932:
+        return encodeCp932(text);
+    case Encoding::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF", 3) + text.toUtf8();
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        const bool le = encoding == Encoding::Utf16LE;
+        QByteArray out;
+        out.reserve(2 + text.size() * 2);
+        out.append(le ? "\xFF\xFE" : "\xFE\xFF", 2);
+        for (QChar c : text) {
+            const char lo = static_cast<char>(c.unicode() & 0xFF);
+            const char hi = static_cast<char>(c.unicode() >> 8);
+            out.append(le ? lo : hi);
+            out.append(le ? hi : lo);
+        }
+        return out;
+    }
+    }
+    return {};
+}
+
+QStringList splitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start).toString());
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            ++i;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n)
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
+QString joinLines(const QStringList &lines)
+{
+    QString s;
+    qsizetype size = 0;
+    for (const QString &l : lines)
+        size += l.size() + 2;
+    s.reserve(size);
+    for (const QString &l : lines) {
+        s += l;
+        s += QLatin1String("\r\n");
+    }
+    return s;
+}
+
+QString toEditorText(QStringView fileText)
+{
+    QString s;
+    s.reserve(fileText.size());
+    const qsizetype n = fileText.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = fileText[i];
+        if (c == u'\r') {
+            s += u'\n';
+            if (i + 1 < n && fileText[i + 1] == u'\n')
+                ++i;
+        } else {
+            s += c;
+        }
+    }
+    return s;
+}
+
+QString toFileText(QStringView editorText)
+{
+    QString s;
+    s.reserve(editorText.size() + editorText.size() / 16);
+    const qsizetype n = editorText.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = editorText[i];
+        if (c == u'\r' || c == u'\n') {
+            s += QLatin1String("\r\n");
+            if (c == u'\r' && i + 1 < n && editorText[i + 1] == u'\n')
+                ++i;
+        } else if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+            s += QLatin1String("\r\n");
+        } else {
+            s += c;
+        }
+    }
+    return s;
+}
+
+bool readFile(const QString &path, Decoded *out, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString() + QLatin1String(" (") + path + QLatin1Char(')');
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = f.errorString() + QLatin1String(" (") + path + QLatin1Char(')');
+        return false;
+    }
+    *out = decode(bytes);
+    return true;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = f.errorString() + QLatin1String(" (") + path + QLatin1Char(')');
+        return false;
+    }
+    return true;
+}
+
+bool writeFile(const QString &path, QStringView text, Encoding encoding, QString *error)
+{
+    return writeBytes(path, encode(text, encoding), error);
+}
+
+} // namespace TextCodec

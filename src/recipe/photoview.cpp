@@ -1,0 +1,84 @@
+#include "recipe/photoview.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+TPhotoView::TPhotoView(QWidget *parent) : QWidget(parent), m_background(255, 255, 225)
+{
+    setObjectName(QStringLiteral("Image1"));
+    setAccessibleName(QStringLiteral("画像"));
+    setMinimumSize(40, 40);
+}
+
+bool TPhotoView::loadJpegFile(const QString &path, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString() + QLatin1String(" (") + path + QLatin1Char(')');
+        return false;
+    }
+    QByteArray bytes = f.readAll();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "jpeg");
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error)
+            *error = reader.errorString() + QLatin1String(" (") + path + QLatin1Char(')');
+        return false;
+    }
+    m_image = image;
+    m_jpeg = bytes;
+    update();
+    return true;
+}
+
+void TPhotoView::setImage(const QImage &image)
+{
+    m_image = image;
+    m_jpeg.clear();
+    update();
+}
+
+void TPhotoView::clear()
+{
+    m_image = QImage();
+    m_jpeg.clear();
+    update();
+}
+
+QByteArray TPhotoView::toJpeg() const
+{
+    if (!m_jpeg.isEmpty() || m_image.isNull())
+        return m_jpeg;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.write(m_image.convertToFormat(QImage::Format_RGB32));
+    return bytes;
+}
+
+void TPhotoView::setBackground(const QColor &colour)
+{
+    m_background = colour;
+    update();
+}
+
+void TPhotoView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_background);
+    if (m_image.isNull())
+        return;
+    QSize size = m_image.size();
+    if (size.width() > width() || size.height() > height())
+        size.scale(this->size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(target, m_image);
+}

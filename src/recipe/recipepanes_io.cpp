@@ -1,0 +1,245 @@
+// Opening the selected recipe into the panes and saving them back.
+#include "recipe/recipepanes.h"
+
+#include "base/colors.h"
+#include "store/iconlists.h"
+#include "base/messages.h"
+#include "base/options.h"
+#include "recipe/memocanvas.h"
+#include "recipe/photoview.h"
+#include "base/highlightword.h"
+#include "store/filebatch.h"
+#include "store/recipefiles.h"
+#include "store/statusfile.h"
+#include "base/textcodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+struct LoadError {
+    QString message;
+};
+
+QString readPaneFile(const QString &path)
+{
+    TextCodec::Decoded d;
+    QString error;
+    if (!TextCodec::readFile(path, &d, &error))
+        throw LoadError{error};
+    return TextCodec::toEditorText(d.text);
+}
+
+QString mustFind(const QString &dir, const QString &name)
+{
+    const QString path = FindFileNoCase(dir, name);
+    if (path.isEmpty())
+        throw LoadError{QStringLiteral("ファイルが見つかりません。 (%1)").arg(QDir(dir).filePath(name))};
+    return path;
+}
+
+// Keeps the four text panes from repainting while they are refilled.
+class PaneFreeze {
+public:
+    explicit PaneFreeze(const QList<QTextEdit *> &panes) : m_panes(panes)
+    {
+        for (QTextEdit *p : m_panes)
+            p->setUpdatesEnabled(false);
+    }
+    ~PaneFreeze()
+    {
+        for (QTextEdit *p : m_panes)
+            p->setUpdatesEnabled(true);
+    }
+
+private:
+    QList<QTextEdit *> m_panes;
+};
+
+} // namespace
+
+bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
+{
+    bool result = false;
+    {
+        PaneFreeze freeze({memFoodstuff, MemoHow, RichEditComment, RichEdit1});
+        try {
+            PageControl1->setEnabled(true);
+            fOrAnythingWrite = false;
+            imgDraw->reset(m_options.m_DRAWMEMO_WIDTH, m_options.m_DRAWMEMO_HEIGHT);
+            fPicLink1.clear();
+            fPicLink2.clear();
+
+            lblRecipeName->setText(item.Caption);
+            memFoodstuff->clear();
+            MemoHow->clear();
+            Image1->clear();
+            pSelectedFolderPath = cookDir + QLatin1Char('/') + item.Caption + QLatin1Char('/');
+            const QString dir = pSelectedFolderPath;
+
+            imbRecipeIcon->setPixmap(m_icons.icon16(item.ImageIndex));
+            SetTabState(TabRecipe, 0);
+
+            memFoodstuff->setPlainText(readPaneFile(mustFind(dir, RecipeFiles::IngredientsFile)));
+            MemoHow->setPlainText(readPaneFile(mustFind(dir, RecipeFiles::MethodFile)));
+
+            const QString photo = FindFileNoCase(dir, RecipeFiles::PhotoFile);
+            if (!photo.isEmpty()) {
+                QString error;
+                if (!Image1->loadJpegFile(photo, &error))
+                    throw LoadError{error};
+            }
+
+            const QString comment = FindFileNoCase(dir, RecipeFiles::CommentFile);
+            if (!comment.isEmpty()) {
+                const QString text = readPaneFile(comment);
+                RichEditComment->setPlainText(text);
+                SetTabState(TabComment, TrimControl(text).isEmpty() ? 1 : 0);
+            } else {
+                SetTabState(TabComment, 1);
+            }
+
+            const QString memo = FindFileNoCase(dir, RecipeFiles::MemoFile);
+            if (!memo.isEmpty()) {
+                QString error;
+                if (!imgDraw->loadBitmap(memo, &error))
+                    throw LoadError{error};
+                SetTabState(TabMemo, 0);
+            } else {
+                SetTabState(TabMemo, 1);
+            }
+            lblCanvasSize->setText(QStringLiteral("幅%1×高さ%2")
+                                       .arg(imgDraw->image().width())
+                                       .arg(imgDraw->image().height()));
+
+            fMainJpgList = PhotoNames(dir);
+            fMainJpgIndex = fMainJpgList.size() > 1 ? 0 : -1;
+            setPhotoStrip();
+
+            if (m_options.m_USE_NUMBERCOLOR) {
+                for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+                    HighlightWord(MemoHow, QString(QChar(digit)), Qt::red, true, false);
+            }
+            if (m_options.m_USE_EMPHASIS) {
+                const QColor colour = ToQColor(m_options.m_EMPHASISCOLOR);
+                for (const QString &word : m_options.m_EMPHASISLIST) {
+                    HighlightWord(memFoodstuff, word, colour, false, false);
+                    HighlightWord(MemoHow, word, colour, false, false);
+                }
+            }
+            Q_EMIT panesLoaded(dir);
+
+            RichEdit1->clear();
+            const QString status = FindFileNoCase(dir, RecipeFiles::StatusFile);
+            if (!status.isEmpty()) {
+                TStatusFile file;
+                QString error;
+                if (!file.load(status, &error))
+                    throw LoadError{error};
+                const QString full = QStringLiteral("\u3000");
+                const QStringList summary = {
+                    QStringLiteral("【登録日】") + full + file.value(QStringLiteral("Date")),
+                    QStringLiteral("【グループ】") + file.value(QStringLiteral("Group")),
+                    QStringLiteral("【種類】") + full + full + file.value(QStringLiteral("Kind")),
+                    QStringLiteral("【量】") + full + full + full + file.value(QStringLiteral("Amount")),
+                    QStringLiteral("【カロリー】") + file.value(QStringLiteral("Calorie")),
+                    QStringLiteral("【費用】") + full + full + file.value(QStringLiteral("Price")),
+                    QStringLiteral("【調理時間】") + file.value(QStringLiteral("WorkTime")),
+                    QStringLiteral("【塩分】") + QStringLiteral("    ") + file.value(QStringLiteral("Salt")),
+                };
+                RichEdit1->setPlainText(summary.join(QLatin1Char('\n')));
+                SetTabState(TabAttribute, 0);
+            } else {
+                SetTabState(TabAttribute, 1);
+            }
+            result = true;
+        } catch (const LoadError &e) {
+            Messages::Error(this, QStringLiteral("Load File Error. Msg=") + e.message);
+        }
+    }
+    ClearChanged();
+    return result;
+}
+
+void TRecipePanes::setPhotoStrip()
+{
+    PanelImageControl->setVisible(fMainJpgList.size() > 1);
+    lblPictureCount->setText(QStringLiteral("%1/%2").arg(fMainJpgIndex + 1).arg(fMainJpgList.size()));
+    SpeedButtonPrevPic->setEnabled(fMainJpgIndex != 0);
+    SpeedButtonNextPic->setEnabled(fMainJpgList.size() != fMainJpgIndex + 1);
+}
+
+void TRecipePanes::showPhotoAt(int index)
+{
+    if (fMainJpgList.isEmpty())
+        return;
+    fMainJpgIndex = qBound(0, index, int(fMainJpgList.size()) - 1);
+    const QString path = pSelectedFolderPath + fMainJpgList.at(fMainJpgIndex) + QStringLiteral(".jpg");
+    QString error;
+    if (!Image1->loadJpegFile(path, &error))
+        Messages::Error(this, error);
+    setPhotoStrip();
+}
+
+bool TRecipePanes::Save()
+{
+    const QString dir = pSelectedFolderPath;
+    QString error;
+    const auto fail = [&] {
+        Messages::Error(this, QStringLiteral("Save Error. Msg=") + error);
+        return false;
+    };
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
+        error = QStringLiteral("フォルダが見つかりません。 (%1)").arg(dir);
+        return fail();
+    }
+    const struct {
+        QTextEdit *pane;
+        const QString &name;
+    } texts[] = {
+        {memFoodstuff, RecipeFiles::IngredientsFile},
+        {MemoHow, RecipeFiles::MethodFile},
+        {RichEditComment, RecipeFiles::CommentFile},
+    };
+    // All new contents reach the disk together or not at all.
+    TFileBatch batch;
+    for (const auto &t : texts) {
+        // An existing file keeps its spelling of the name.
+        QString path = FindFileNoCase(dir, t.name);
+        if (path.isEmpty())
+            path = dir + t.name;
+        if (!batch.stage(path, TextCodec::encodeCp932(TextCodec::toFileText(PaneText(t.pane))), &error))
+            return fail();
+    }
+    const QString oldPhoto = FindFileNoCase(dir, RecipeFiles::PhotoFile);
+    if (!Image1->isEmpty()) {
+        if (!batch.stage(oldPhoto.isEmpty() ? dir + RecipeFiles::PhotoFile : oldPhoto, Image1->toJpeg(), &error))
+            return fail();
+    }
+    if (fOrAnythingWrite) {
+        QString memo = FindFileNoCase(dir, RecipeFiles::MemoFile);
+        if (memo.isEmpty())
+            memo = dir + RecipeFiles::MemoFile;
+        QByteArray bmp;
+        if (!imgDraw->toBitmap(&bmp, &error) || !batch.stage(memo, bmp, &error))
+            return fail();
+    }
+    if (!batch.commit(&error))
+        return fail();
+    // An empty photo pane removes the recipe's photo.
+    if (Image1->isEmpty() && !oldPhoto.isEmpty()) {
+        QFile f(oldPhoto);
+        if (!f.remove()) {
+            error = f.errorString() + QLatin1String(" (") + oldPhoto + QLatin1Char(')');
+            return fail();
+        }
+    }
+    ClearChanged();
+    return true;
+}

@@ -1,0 +1,284 @@
+#include "app/mainform.h"
+#include "app/optionform.h"
+#include "recipe/memocanvas.h"
+#include "recipe/photoview.h"
+#include "list/recipelistpanel.h"
+#include "recipe/recipepanes.h"
+#include "tests/support/msgbox.h"
+#include "tests/support/program.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+QByteArray jpegBytes(const QColor &colour, int w = 40, int h = 30)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+} // namespace
+
+class TestRecipePanes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { SetUpApplication(*qApp); }
+    void opensTextsInEveryEncoding_data();
+    void opensTextsInEveryEncoding();
+    void photoStrip_data();
+    void photoStrip();
+    void memoKeepsItsOwnSize();
+    void attributeSummaryAndTabPictures();
+    void missingMethodFileIsReported();
+    void digitsAndEmphasisAreColoured();
+    void saveWritesThePanes();
+    void emptyPhotoPaneRemovesThePhoto();
+    void failedSaveChangesNothing();
+};
+
+void TestRecipePanes::opensTextsInEveryEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("cp932") << QByteArray::fromHex("8b8d93f7816093e70d0a89f20d0a") << QStringLiteral("牛肉～鍋\n塊\n");
+    QTest::newRow("utf-8 mark") << QByteArray("\xEF\xBB\xBF" "a\r\n\xE5\xA1\xA9") << QStringLiteral("a\n塩");
+    QTest::newRow("utf-16le mark") << QByteArray::fromHex("fffe61000d000a006958") << QStringLiteral("a\n塩");
+    QTest::newRow("lone cr and lf") << QByteArray("a\rb\nc") << QStringLiteral("a\nb\nc");
+}
+
+void TestRecipePanes::opensTextsInEveryEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"));
+    TProgramFolder::writeBytes(folder.cookDir() + QStringLiteral("/r/材料.txt"), bytes);
+    TRunningProgram run(folder);
+    run.main()->listPanel()->SetCookItems(0);
+    TRecipePanes *panes = run.main()->panes();
+    QCOMPARE(TRecipePanes::PaneText(panes->memFoodstuff), shown);
+    QCOMPARE(panes->pSelectedFolderPath, folder.cookDir() + QStringLiteral("/r/"));
+    QVERIFY(!panes->IsChanged());
+    run.main()->close();
+}
+
+void TestRecipePanes::photoStrip_data()
+{
+    QTest::addColumn<QStringList>("photos");
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<bool>("stripShown");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("photoShown");
+    QTest::newRow("写真 and one more, 写真 first") << QStringList{QStringLiteral("a"), QStringLiteral("写真")}
+                                                << QStringList{QStringLiteral("写真"), QStringLiteral("a")} << true
+                                                << QStringLiteral("1/2") << true;
+    QTest::newRow("two without 写真 keep their order")
+        << QStringList{QStringLiteral("c"), QStringLiteral("b")} << QStringList{QStringLiteral("b"), QStringLiteral("c")}
+        << true << QStringLiteral("1/2") << false;
+    QTest::newRow("one photo hides the strip") << QStringList{QStringLiteral("写真")}
+                                              << QStringList{QStringLiteral("写真")} << false << QStringLiteral("0/1")
+                                              << true;
+}
+
+void TestRecipePanes::photoStrip()
+{
+    QFETCH(QStringList, photos);
+    QFETCH(QStringList, list);
+    QFETCH(bool, stripShown);
+    QFETCH(QString, count);
+    QFETCH(bool, photoShown);
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"));
+    for (const QString &p : photos)
+        TProgramFolder::writeBytes(folder.cookDir() + QStringLiteral("/r/") + p + QStringLiteral(".jpg"),
+                                   jpegBytes(Qt::green));
+    TRunningProgram run(folder);
+    run.main()->show();
+    run.main()->listPanel()->SetCookItems(0);
+    TRecipePanes *panes = run.main()->panes();
+    QCOMPARE(panes->fMainJpgList, list);
+    QCOMPARE(panes->PanelImageControl->isVisible(), stripShown);
+    QCOMPARE(panes->lblPictureCount->text(), count);
+    QCOMPARE(!panes->Image1->isEmpty(), photoShown);
+    if (stripShown) {
+        QVERIFY(!panes->SpeedButtonPrevPic->isEnabled());
+        QVERIFY(panes->SpeedButtonNextPic->isEnabled());
+        panes->SpeedButtonNextPic->click();
+        QCOMPARE(panes->lblPictureCount->text(), QStringLiteral("2/2"));
+        QVERIFY(!panes->Image1->isEmpty());
+        QVERIFY(!panes->IsChanged());
+    }
+    run.main()->close();
+}
+
+void TestRecipePanes::memoKeepsItsOwnSize()
+{
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"));
+    QImage memo(800, 300, QImage::Format_RGB32);
+    memo.fill(Qt::white);
+    QVERIFY(memo.save(folder.cookDir() + QStringLiteral("/r/手書きメモ.bmp"), "BMP"));
+    folder.addRecipe(QStringLiteral("s"));
+    TRunningProgram run(folder);
+    TRecipePanes *panes = run.main()->panes();
+    run.main()->listPanel()->SetCookItems(0);
+    QCOMPARE(panes->imgDraw->image().size(), QSize(800, 300));
+    QCOMPARE(panes->lblCanvasSize->text(), QStringLiteral("幅800×高さ300"));
+    QCOMPARE(panes->TabState(TRecipePanes::TabMemo), 0);
+    run.main()->listPanel()->SetCookItems(1);
+    QCOMPARE(panes->imgDraw->image().size(), QSize(500, 500));
+    QCOMPARE(panes->lblCanvasSize->text(), QStringLiteral("幅500×高さ500"));
+    QCOMPARE(panes->TabState(TRecipePanes::TabMemo), 1);
+    run.main()->close();
+}
+
+void TestRecipePanes::attributeSummaryAndTabPictures()
+{
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("y"),
+                     QStringLiteral("Date=2026/12/01\r\nKind=和食\r\nSalt=1.5\r\nCalorie=300\r\n"));
+    TProgramFolder::writeBytes(folder.cookDir() + QStringLiteral("/a/コメント.txt"), " \r\n\t");
+    folder.addRecipe(QStringLiteral("b"));
+    TProgramFolder::writeBytes(folder.cookDir() + QStringLiteral("/b/コメント.txt"), "ok");
+    TRunningProgram run(folder);
+    TRecipePanes *panes = run.main()->panes();
+    run.main()->listPanel()->SetCookItems(0);
+    const QString full = QStringLiteral("\u3000");
+    const QStringList expected = {
+        QStringLiteral("【登録日】") + full + QStringLiteral("2026/12/01"),
+        QStringLiteral("【グループ】"),
+        QStringLiteral("【種類】") + full + full + QStringLiteral("和食"),
+        QStringLiteral("【量】") + full + full + full,
+        QStringLiteral("【カロリー】300"),
+        QStringLiteral("【費用】") + full + full,
+        QStringLiteral("【調理時間】"),
+        QStringLiteral("【塩分】    1.5"),
+    };
+    QCOMPARE(TRecipePanes::PaneText(panes->RichEdit1).split(QLatin1Char('\n')), expected);
+    QCOMPARE(panes->TabState(TRecipePanes::TabAttribute), 0);
+    QCOMPARE(panes->TabState(TRecipePanes::TabComment), 1);
+    run.main()->listPanel()->SetCookItems(1);
+    QCOMPARE(panes->TabState(TRecipePanes::TabComment), 0);
+    QCOMPARE(panes->TabState(TRecipePanes::TabAttribute), 1);
+    QCOMPARE(TRecipePanes::PaneText(panes->RichEdit1), QString());
+    run.main()->close();
+}
+
+void TestRecipePanes::missingMethodFileIsReported()
+{
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"));
+    QFile::remove(folder.cookDir() + QStringLiteral("/r/方法.txt"));
+    TRunningProgram run(folder);
+    TMessageBoxAnswerer answers;
+    run.main()->listPanel()->SetCookItems(0);
+    QTRY_COMPARE(answers.texts.size(), 1);
+    QVERIFY(answers.texts.first().startsWith(QStringLiteral("Load File Error. Msg=")));
+    // What was loaded before the failure stays; nothing counts as changed.
+    QCOMPARE(TRecipePanes::PaneText(run.main()->panes()->memFoodstuff), QStringLiteral("材料\n"));
+    QVERIFY(!run.main()->panes()->IsChanged());
+    run.main()->close();
+}
+
+void TestRecipePanes::digitsAndEmphasisAreColoured()
+{
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"), QStringLiteral("塩 大さじ1\r\n"), QStringLiteral("10分 煮る\r\n"));
+    TRunningProgram run(folder);
+    TRecipePanes *panes = run.main()->panes();
+    run.main()->listPanel()->SetCookItems(0);
+    const auto formatAt = [](QTextEdit *edit, int pos) {
+        QTextCursor c(edit->document());
+        c.setPosition(pos + 1);
+        return c.charFormat();
+    };
+    QCOMPARE(formatAt(panes->MemoHow, 0).foreground().color(), QColor(Qt::red));
+    QCOMPARE(formatAt(panes->MemoHow, 0).fontWeight(), int(QFont::Bold));
+    QCOMPARE(formatAt(panes->MemoHow, 3).fontWeight(), int(QFont::Normal));
+    // "大さじ" is one of the default emphasis words, drawn in blue.
+    QCOMPARE(formatAt(panes->memFoodstuff, 2).foreground().color(), QColor(Qt::blue));
+    QCOMPARE(formatAt(panes->memFoodstuff, 0).foreground().color() == QColor(Qt::blue), false);
+    run.main()->close();
+}
+
+void TestRecipePanes::saveWritesThePanes()
+{
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"));
+    TRunningProgram run(folder);
+    TRecipePanes *panes = run.main()->panes();
+    run.main()->listPanel()->SetCookItems(0);
+    panes->memFoodstuff->setPlainText(QStringLiteral("鶏肉～200g\n塩"));
+    QVERIFY(panes->IsChanged());
+    QCOMPARE(panes->PanelStatus->text(), QStringLiteral("変更有り"));
+    QVERIFY(panes->Save());
+    QVERIFY(!panes->IsChanged());
+    const QString dir = folder.cookDir() + QStringLiteral("/r/");
+    QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("材料.txt")),
+             TextCodec::encodeCp932(QStringLiteral("鶏肉～200g\r\n塩")));
+    QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("方法.txt")), TextCodec::encodeCp932(QStringLiteral("作り方\r\n")));
+    // The first save creates an empty comment file; nothing else appears.
+    QVERIFY(QFileInfo::exists(dir + QStringLiteral("コメント.txt")));
+    QCOMPARE(QFileInfo(dir + QStringLiteral("コメント.txt")).size(), 0);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    run.main()->close();
+}
+
+void TestRecipePanes::emptyPhotoPaneRemovesThePhoto()
+{
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("keep"));
+    folder.addRecipe(QStringLiteral("drop"));
+    const QByteArray photo = jpegBytes(Qt::yellow);
+    for (const QString &r : {QStringLiteral("keep"), QStringLiteral("drop")})
+        TProgramFolder::writeBytes(folder.cookDir() + QLatin1Char('/') + r + QStringLiteral("/写真.jpg"), photo);
+    TRunningProgram run(folder);
+    TRecipePanes *panes = run.main()->panes();
+    // "drop" sorts before "keep".
+    run.main()->listPanel()->SetCookItems(1);
+    QVERIFY(panes->Save());
+    QCOMPARE(TProgramFolder::readBytes(folder.cookDir() + QStringLiteral("/keep/写真.jpg")), photo);
+    run.main()->listPanel()->SetCookItems(0);
+    panes->Image1->clear();
+    QVERIFY(panes->Save());
+    QVERIFY(!QFileInfo::exists(folder.cookDir() + QStringLiteral("/drop/写真.jpg")));
+    // The list keeps its photo mark until the next update.
+    QCOMPARE(run.main()->m_CookItems.at(0).ExistStr, QStringLiteral("○"));
+    run.main()->close();
+}
+
+void TestRecipePanes::failedSaveChangesNothing()
+{
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"));
+    TRunningProgram run(folder);
+    TRecipePanes *panes = run.main()->panes();
+    run.main()->listPanel()->SetCookItems(0);
+    const QString dir = folder.cookDir() + QStringLiteral("/r/");
+    // A folder where the comment file would go makes the save fail.
+    QDir().mkpath(dir + QStringLiteral("コメント.txt"));
+    panes->memFoodstuff->setPlainText(QStringLiteral("changed"));
+    TMessageBoxAnswerer answers;
+    QVERIFY(!panes->Save());
+    QCOMPARE(answers.texts.size(), 1);
+    QVERIFY(answers.texts.first().startsWith(QStringLiteral("Save Error. Msg=")));
+    QVERIFY(panes->IsChanged());
+    QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("材料.txt")), QByteArray("\x8d\xde\x97\xbf\r\n"));
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    run.main()->panes()->ClearChanged();
+    run.main()->close();
+}
+
+QTEST_MAIN(TestRecipePanes)
+#include "tst_recipepanes.moc"
