@@ -10,5 +10,6 @@ int main(int argc, char **argv)
     TStartupOptions options;
     options.paths = TProgramPaths::forExecutable(QCoreApplication::applicationFilePath());
     options.instanceName = TSingleInstance::defaultName();
+    ReadCommandLine(QCoreApplication::arguments(), &options);
     return RunUmamiLedger(app, options);
 }

@@ -5,6 +5,7 @@
 #include "app/splashform.h"
 #include "list/listcommands.h"
 #include "recipe/recipelifecycle.h"
+#include "share/sharing.h"
 
 #include <QApplication>
 #include <QFont>
@@ -26,6 +27,21 @@ void SetUpApplication(QApplication &app)
     if (translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(translator);
+}
+
+void ReadCommandLine(const QStringList &arguments, TStartupOptions *options)
+{
+    const QString portOption = QStringLiteral("--sharing-port=");
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--sharing")) {
+            options->sharing = true;
+        } else if (argument.startsWith(portOption)) {
+            bool ok = false;
+            const uint port = argument.mid(portOption.size()).toUInt(&ok);
+            if (ok && port > 0 && port <= 65535)
+                options->sharingPort = quint16(port);
+        }
+    }
 }
 
 TUmamiLedgerApp::TUmamiLedgerApp(const TStartupOptions &options) : m_startup(options) {}
@@ -73,6 +89,7 @@ bool TUmamiLedgerApp::start()
     TRecipeLifeCycle *lifeCycle = InstallRecipeLifeCycle(*main);
     QObject::connect(m_options.get(), &TOptionForm::choicesChanged, lifeCycle,
                      &TRecipeLifeCycle::refillChoices);
+    InstallSharing(*main, main->StatusPanels.at(3), {m_startup.sharing, m_startup.sharingPort});
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
     main->SetToolTipDuration(30000);

@@ -14,7 +14,15 @@ struct TStartupOptions {
     TProgramPaths paths;
     QString instanceName;     // the single-instance socket
     bool showSplash = true;
+    // LAN sharing: its menu entries show only when asked for on the command line.
+    bool sharing = false;
+    quint16 sharingPort = 25499;
 };
+
+// "--sharing" shows the LAN sharing entries of the Tools menu;
+// "--sharing-port=N" moves the sharing port (both sides) away from 25499.
+// Other arguments are ignored.
+void ReadCommandLine(const QStringList &arguments, TStartupOptions *options);
 
 // Program-wide look: the Japanese faces mapped to the installed fonts,
 // Qt's own dialogs in Japanese.

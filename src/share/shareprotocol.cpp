@@ -1,0 +1,141 @@
+#include "share/shareprotocol.h"
+
+#include "base/base64.h"
+#include "base/commatext.h"
+#include "base/textcodec.h"
+#include "store/recipefiles.h"
+
+#include <QFileInfo>
+
+namespace ShareProtocol {
+
+namespace {
+
+const QChar Quote = u'"';
+
+// A text file of the recipe as the peer expects it: its lines, each
+// followed by CR LF. A missing file is an empty field.
+bool readTextField(const QString &recipeDir, const QString &fileName, QString *field)
+{
+    QByteArray bytes;
+    switch (ReadRecipeFile(recipeDir, fileName, &bytes)) {
+    case RecipeFileRead::Missing:
+        field->clear();
+        return true;
+    case RecipeFileRead::Failed:
+        return false;
+    case RecipeFileRead::Ok:
+        break;
+    }
+    *field = TextCodec::joinLines(TextCodec::splitLines(TextCodec::decode(bytes).text));
+    return true;
+}
+
+} // namespace
+
+QString ListReply(const TCookItems &items)
+{
+    QString reply = QStringLiteral("LST:");
+    for (const TCookItem &item : items)
+        reply += Quote + item.Caption + Quote + u',';
+    return reply;
+}
+
+bool ItemReply(const TCookItems &items, const QString &cookDir, const QString &name,
+               QString *reply)
+{
+    QString fields[4];
+    for (const TCookItem &item : items) {
+        if (item.Caption != name)
+            continue;
+        // Catalogue names are folder names; one that could leave the
+        // recipe folder is never looked up.
+        if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/')
+            || name.contains(u'\\'))
+            break;
+        const QString dir = JoinPath(cookDir, item.Caption);
+        if (!readTextField(dir, RecipeFiles::IngredientsFile, &fields[0])
+            || !readTextField(dir, RecipeFiles::MethodFile, &fields[1])
+            || !readTextField(dir, RecipeFiles::CommentFile, &fields[3]))
+            return false;
+        QByteArray photo;
+        switch (ReadRecipeFile(dir, RecipeFiles::PhotoFile, &photo)) {
+        case RecipeFileRead::Failed:
+            return false;
+        case RecipeFileRead::Ok:
+            fields[2] = Base64Encode(photo);
+            break;
+        case RecipeFileRead::Missing:
+            break;
+        }
+        break;
+    }
+    *reply = QStringLiteral("ITM:");
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            *reply += u',';
+        *reply += Quote + fields[i] + Quote;
+    }
+    return true;
+}
+
+QByteArray Answer(const QByteArray &request, const TCookItems &items, const QString &cookDir)
+{
+    const QString text = TextCodec::decodeCp932(request);
+    const QString command = text.left(14);
+    if (command == ListCommand)
+        return TextCodec::encodeCp932(ListReply(items));
+    if (command == ItemCommand) {
+        QString reply;
+        if (!ItemReply(items, cookDir, text.mid(14), &reply))
+            reply = QStringLiteral("ERR:");
+        return TextCodec::encodeCp932(reply);
+    }
+    return QByteArray();
+}
+
+TReply ParseReply(const QByteArray &bytes)
+{
+    const QString text =
+        TextCodec::joinLines(TextCodec::splitLines(TextCodec::decode(bytes).text));
+    TReply reply;
+    reply.kind = text.left(4);
+    reply.fields = ReadCommaText(text.mid(4));
+    return reply;
+}
+
+QString AccessLogLine(bool connected, const QDateTime &when, const QString &address,
+                      const QString &hostName)
+{
+    const QString time = when.toString(QStringLiteral("yyyy/MM/dd H:mm:ss"));
+    return (connected ? QStringLiteral("接続 ") : QStringLiteral("切断 "))
+           + time.leftJustified(25) + address.leftJustified(15) + hostName.leftJustified(25);
+}
+
+bool ReadServerList(const QString &path, TServerList *list, QString *error)
+{
+    list->clear();
+    if (!QFileInfo::exists(path))
+        return true;
+    TextCodec::Decoded decoded;
+    if (!TextCodec::readFile(path, &decoded, error))
+        return false;
+    for (const QString &line : TextCodec::splitLines(decoded.text)) {
+        const QStringList fields = ReadCommaText(line);
+        if (fields.size() < 2)
+            continue;
+        list->append({fields.at(0), fields.at(1)});
+    }
+    return true;
+}
+
+bool WriteServerList(const QString &path, const TServerList &list, QString *error)
+{
+    QStringList lines;
+    for (const TServerEntry &e : list)
+        lines.append(Quote + e.name + Quote + u',' + Quote + e.address + Quote);
+    return TextCodec::writeFile(path, TextCodec::joinLines(lines), TextCodec::Encoding::Cp932,
+                                error);
+}
+
+} // namespace ShareProtocol
