@@ -149,7 +149,9 @@ TClientStartForm::TClientStartForm(QString serverListPath, TClientForm *client, 
     ListView1->header()->setStretchLastSection(false);
     ListView1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     ListView1->header()->setSectionResizeMode(1, QHeaderView::Interactive);
-    ListView1->header()->resizeSection(1, 70);
+    // Wide enough for a whole IPv4 address in the fonts Linux has.
+    ListView1->header()->resizeSection(
+        1, qMax(70, ListView1->fontMetrics().horizontalAdvance(QStringLiteral("255.255.255.255")) + 12));
     ListView1->setMinimumSize(330, 160);
 
     SpeedButton1 = makeButton(QStringLiteral("新規接続先の追加..."), QStringLiteral("SpeedButton1"), this);

@@ -140,8 +140,9 @@ void TServerForm::showState(bool running)
 void TServerForm::queueLog(bool connected, const QHostAddress &peer)
 {
     const quint64 sequence = m_firstPending + m_pending.size();
-    m_pending.push_back({connected, QDateTime::currentDateTime(), addressText(peer), QString()});
-    QHostInfo::lookupHost(peer.toString(), this, [this, sequence](const QHostInfo &info) {
+    const QString address = addressText(peer);
+    m_pending.push_back({connected, QDateTime::currentDateTime(), address, QString()});
+    QHostInfo::lookupHost(address, this, [this, sequence](const QHostInfo &info) {
         if (sequence < m_firstPending)
             return;
         TPendingLine &line = m_pending[sequence - m_firstPending];
