@@ -167,8 +167,12 @@ TPrintForm *PrepareRecipePrint(TPrintForms &forms, const TOptions &o, const TCoo
     title->text = item.Caption;
     ingredients->text = content.ingredients;
     method->text = content.method;
-    if (o.m_PRINT_COMMENT)
+    if (o.m_PRINT_COMMENT) {
+        // The pane's own final line end would leave an empty line between.
+        if (method->text.endsWith(QLatin1Char('\n')))
+            method->text.chop(method->text.endsWith(QLatin1String("\r\n")) ? 2 : 1);
         method->text += QStringLiteral("\r\n") + content.comment;
+    }
 
     photo->visible = o.m_PRINT_PICTURE;
     const Geometry g = (o.m_PRINT_PICTURE ? WithPhoto : WithoutPhoto)[style - 1][paper];

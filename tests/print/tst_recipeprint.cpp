@@ -323,7 +323,7 @@ void TestRecipePrint::fontsAndContent()
     o.m_USE_SAMEWIDTH_FONT = true;
     o.m_PRINT_COMMENT = true;
     TRecipePrintContent content = TestContent();
-    content.method = u"煮る。\n盛る。"_qs;
+    content.method = u"煮る。\n盛る。\n"_qs; // as a pane read from a file holds it
     content.comment = u"冷めてもおいしい。"_qs;
     TPrintForm *form = PrepareRecipePrint(forms, o, TestItem(), content);
     const TReport &r = form->report;
@@ -334,7 +334,7 @@ void TestRecipePrint::fontsAndContent()
         QCOMPARE(r.box(name)->pointSize, 12.0);
         QCOMPARE(r.box(name)->fontFamily, FixedPitchFace);
     }
-    // The comment follows the method's last line directly.
+    // The comment follows the method's last line directly, with no empty line.
     const TReportPage page = LayOutReport(r).first();
     QCOMPARE(page.box(u"QRRichText2"_qs)->text, u"煮る。\n盛る。\n冷めてもおいしい。"_qs);
     QCOMPARE(page.box(u"QRRichText1"_qs)->text, content.ingredients);
