@@ -133,7 +133,8 @@ void TestRecipePrint::unknownStyleOrPaperChoosesNothing()
     QFETCH(QString, paper);
     TPrintForms forms;
     QVERIFY(!PrepareRecipePrint(forms, options(style, paper), TestItem(), TestContent()));
-    QVERIFY(!PrepareIndexPrint(forms, options(1, paper), QString()) || PaperIndex(paper) >= 0);
+    if (PaperIndex(paper) < 0)
+        QVERIFY(!PrepareIndexPrint(forms, options(1, paper), QString()));
 }
 
 void TestRecipePrint::sideMarginsMoveTheBoxes_data()
