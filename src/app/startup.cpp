@@ -4,6 +4,8 @@
 #include "app/singleinstance.h"
 #include "app/splashform.h"
 #include "list/listcommands.h"
+#include "list/recipelistpanel.h"
+#include "print/printcommands.h"
 #include "recipe/recipelifecycle.h"
 #include "share/sharing.h"
 
@@ -85,6 +87,12 @@ bool TUmamiLedgerApp::start()
 
     main->FormCreate();
     InstallListCommands(*main, *main->listPanel());
+    InstallPrintCommands(*main, [list = main->listPanel()] {
+        QList<int> rows;
+        for (int row = 0; row < list->RowCount(); ++row)
+            rows.append(list->CatalogueIndexAt(row));
+        return rows;
+    });
     // Before the options are read, so that their choice lists reach the dialogs.
     TRecipeLifeCycle *lifeCycle = InstallRecipeLifeCycle(*main);
     QObject::connect(m_options.get(), &TOptionForm::choicesChanged, lifeCycle,

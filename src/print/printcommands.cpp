@@ -1,0 +1,142 @@
+#include "print/printcommands.h"
+
+#include "base/messages.h"
+#include "base/options.h"
+#include "print/printpreview.h"
+#include "print/recipeprint.h"
+#include "recipe/photoview.h"
+#include "recipe/recipehost.h"
+#include "recipe/recipepanes.h"
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextEdit>
+
+namespace {
+
+const QString RecipeErrorPrefix = QStringLiteral("Print Error. msg=");
+
+void reportFailure(QWidget *parent, const QString &prefix, const QString &message)
+{
+    // The recipe's failures carry their fixed prefix and the Abort button;
+    // the index's are shown as they come.
+    if (prefix.isEmpty())
+        Messages::Error(parent, message);
+    else
+        Messages::ErrorAbort(parent, prefix + message);
+}
+
+} // namespace
+
+TPrintCommands::TPrintCommands(TRecipeHost &host, std::function<QList<int>()> listedItems, QObject *parent)
+    : QObject(parent), m_host(host), m_listedItems(std::move(listedItems)), m_sink(&PrintOnSystemPrinter),
+      m_hasPrinter(&SystemHasPrinter)
+{
+}
+
+bool TPrintCommands::SystemHasPrinter()
+{
+    return !QPrinterInfo::availablePrinters().isEmpty();
+}
+
+bool TPrintCommands::PrintOnSystemPrinter(const Report::TReport &report, QString *error)
+{
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
+        info = QPrinterInfo::availablePrinters().constFirst();
+    if (info.isNull()) {
+        if (error)
+            *error = QStringLiteral("プリンタが見つかりません。");
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    SetUpPrinter(printer, report);
+    QString why;
+    if (!Report::RenderReport(report, printer, &why)) {
+        if (error)
+            *error = why + QStringLiteral(" (") + info.printerName() + QLatin1Char(')');
+        return false;
+    }
+    return true;
+}
+
+bool TPrintCommands::sendToPrinter(const Report::TReport &report, const QString &errorPrefix)
+{
+    QWidget *window = QApplication::activeWindow() ? QApplication::activeWindow() : m_host.hostWindow();
+    if (!m_hasPrinter()) {
+        Messages::Information(window, QStringLiteral("プリンタが設定されていません。\nプリンタの設定を行って下さい。"));
+        return false;
+    }
+    QString error;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool done = m_sink(report, &error);
+    QApplication::restoreOverrideCursor();
+    if (!done)
+        reportFailure(window, errorPrefix, error);
+    return done;
+}
+
+void TPrintCommands::showPreview(const TPrintForm &form, const QString &errorPrefix)
+{
+    const Report::TReport report = form.report;
+    FQRStandardPreview = ShowReportPreview(report, form.customPreview, m_host.hostWindow(),
+                                           [this, report, errorPrefix](QPrintPreviewDialog *) {
+                                               return sendToPrinter(report, errorPrefix);
+                                           });
+}
+
+void TPrintCommands::Print(bool OrPreview)
+{
+    QWidget *window = m_host.hostWindow();
+    const int index = m_host.SelectedCatalogueIndex();
+    TRecipePanes *panes = m_host.panes();
+    if (index < 0 || index >= m_host.cookItems().size() || !panes) {
+        Messages::ErrorAbort(window, QStringLiteral("選択されているレシピがありません"));
+        return;
+    }
+    const TOptions &o = m_host.options();
+    if (!OrPreview
+        && Messages::ConfirmYesNo(window, PrintConfirmText(o.m_PRINT_PAPERSIZE)) != Messages::Yes)
+        return;
+
+    TRecipePrintContent content;
+    content.ingredients = TRecipePanes::PaneText(panes->memFoodstuff);
+    content.method = TRecipePanes::PaneText(panes->MemoHow);
+    content.comment = TRecipePanes::PaneText(panes->RichEditComment);
+    if (panes->Image1)
+        content.photo = panes->Image1->image();
+    TPrintForm *form = PrepareRecipePrint(m_forms, o, m_host.cookItems().at(index), content);
+    if (!form)
+        return;
+    if (OrPreview)
+        showPreview(*form, RecipeErrorPrefix);
+    else
+        sendToPrinter(form->report, RecipeErrorPrefix);
+}
+
+void TPrintCommands::PrintRecipeList(bool OrPreview)
+{
+    const TOptions &o = m_host.options();
+    const QString text = BuildRecipeIndexText(m_host.cookItems(), m_listedItems ? m_listedItems() : QList<int>(),
+                                              o.m_PRINT_CONTENTS_TYPE);
+    TPrintForm *form = PrepareIndexPrint(m_forms, o, text);
+    if (!form)
+        return;
+    if (OrPreview)
+        showPreview(*form, QString());
+    else
+        sendToPrinter(form->report, QString());
+}
+
+TPrintCommands *InstallPrintCommands(TRecipeHost &host, std::function<QList<int>()> listedItems)
+{
+    auto *commands = new TPrintCommands(host, std::move(listedItems), host.hostWindow());
+    commands->setObjectName(QStringLiteral("PrintCommands"));
+    host.SetCommand(QStringLiteral("miPrint"), [commands] { commands->Print(false); });
+    host.SetCommand(QStringLiteral("PrintPreview1"), [commands] { commands->Print(true); });
+    host.SetCommand(QStringLiteral("miIndexPrint"), [commands] { commands->PrintRecipeList(false); });
+    host.SetCommand(QStringLiteral("miIndexPrintPreview"), [commands] { commands->PrintRecipeList(true); });
+    return commands;
+}

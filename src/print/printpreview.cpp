@@ -1,0 +1,127 @@
+#include "print/printpreview.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Report;
+
+namespace {
+
+// Owns the preview's printer; made the dialog's last child, so it goes
+// after everything of the dialog that may still refer to the printer.
+class PrinterHolder : public QObject {
+public:
+    QPrinter printer{QPrinter::HighResolution};
+};
+
+// The customised preview's tool bar replaces Qt's: the buttons a reader of
+// one recipe needs, with the captions the program has always used.
+void customise(QPrintPreviewDialog *dialog, const std::function<bool(QPrintPreviewDialog *)> &print)
+{
+    auto *preview = dialog->findChild<QPrintPreviewWidget *>();
+    auto *frame = dialog->findChild<QMainWindow *>();
+    if (!preview || !frame)
+        return;
+    for (QToolBar *bar : frame->findChildren<QToolBar *>())
+        bar->hide();
+
+    dialog->setWindowTitle(QStringLiteral("プレビュー "));
+    auto *bar = new QToolBar(frame);
+    bar->setObjectName(QStringLiteral("PreviewToolBar"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    frame->addToolBar(bar);
+
+    const auto add = [bar, dialog](const QString &caption, auto slot) {
+        auto *a = new QAction(caption, dialog);
+        a->setToolTip(caption);
+        QObject::connect(a, &QAction::triggered, dialog, slot);
+        bar->addAction(a);
+        if (QWidget *w = bar->widgetForAction(a))
+            w->setAccessibleName(caption);
+        return a;
+    };
+    add(QStringLiteral("ページ全体を表示"), [preview] { preview->fitInView(); });
+    add(QStringLiteral("幅を基準に表示"), [preview] { preview->fitToWidth(); });
+    add(QStringLiteral("実寸表示"), [preview] {
+        preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        preview->setZoomFactor(1.0);
+    });
+    bar->addSeparator();
+    add(QStringLiteral("前のページ"), [preview] { preview->setCurrentPage(preview->currentPage() - 1); });
+    add(QStringLiteral("次のページ"), [preview] { preview->setCurrentPage(preview->currentPage() + 1); });
+    bar->addSeparator();
+    add(QStringLiteral("印刷"), [dialog, print] {
+        QAction *self = PreviewAction(dialog, QStringLiteral("印刷"));
+        if (!print || !self)
+            return;
+        // Off at once, so a second click cannot print twice.
+        self->setEnabled(false);
+        if (print(dialog))
+            dialog->close();
+        else
+            self->setEnabled(true);
+    });
+    bar->addSeparator();
+    auto *close = new QToolButton(bar);
+    close->setObjectName(QStringLiteral("PreviewCloseButton"));
+    close->setText(QStringLiteral("閉じる"));
+    close->setAccessibleName(close->text());
+    close->setFixedWidth(100);
+    QObject::connect(close, &QToolButton::clicked, dialog, &QWidget::close);
+    bar->addWidget(close);
+
+    dialog->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint
+                           | Qt::WindowStaysOnTopHint);
+}
+
+} // namespace
+
+void SetUpPrinter(QPrinter &printer, const TReport &report)
+{
+    printer.setFullPage(true);
+    printer.setDocName(report.name);
+    SetUpPage(printer, report);
+}
+
+QPrintPreviewDialog *ShowReportPreview(const TReport &report, bool customised, QWidget *parent,
+                                       const std::function<bool(QPrintPreviewDialog *)> &print)
+{
+    // The dialog keeps its own copy: a later print rewrites the layout.
+    auto *holder = new PrinterHolder;
+    SetUpPrinter(holder->printer, report);
+    auto *dialog = new QPrintPreviewDialog(&holder->printer, parent);
+    holder->setParent(dialog);
+    dialog->setObjectName(QStringLiteral("PreviewForm"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [report](QPrinter *target) {
+        QPainter painter;
+        if (painter.begin(target))
+            PaintPages(painter, *target, LayOutReport(report));
+    });
+    dialog->setModal(false);
+    if (customised) {
+        customise(dialog, print);
+        dialog->showMaximized();
+    } else {
+        dialog->show();
+    }
+    return dialog;
+}
+
+QAction *PreviewAction(QPrintPreviewDialog *dialog, const QString &caption)
+{
+    if (auto *bar = dialog->findChild<QToolBar *>(QStringLiteral("PreviewToolBar")))
+        for (QAction *a : bar->actions())
+            if (a->text() == caption)
+                return a;
+    return nullptr;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "print/report.h"
+
+#include <functional>
+
+class QAction;
+class QPrintPreviewDialog;
+class QPrinter;
+class QWidget;
+
+// The printer the report layer paints on: the paper of the report, no
+// margins of the printer's own (the report keeps its margins).
+void SetUpPrinter(QPrinter &printer, const Report::TReport &report);
+
+// Opens a preview of the report that stays open beside the main window and
+// deletes itself when closed. The plain one is Qt's preview as it comes,
+// whose print button leads to the print dialog (with printing to a PDF
+// file). The customised one shows only page and width zoom, actual size,
+// previous and next page, print and "閉じる", opens maximised and on top,
+// and hands its print button to `print`; it closes once `print` returns
+// true.
+QPrintPreviewDialog *ShowReportPreview(const Report::TReport &report, bool customised, QWidget *parent,
+                                       const std::function<bool(QPrintPreviewDialog *)> &print);
+
+// The customised preview's own buttons, found by their captions.
+QAction *PreviewAction(QPrintPreviewDialog *dialog, const QString &caption);

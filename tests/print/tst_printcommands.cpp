@@ -1,0 +1,398 @@
+#include "app/mainform.h"
+#include "app/optionform.h"
+#include "print/printcommands.h"
+#include "print/printpreview.h"
+#include "recipe/recipepanes.h"
+#include "tests/print/fixture.h"
+#include "tests/support/msgbox.h"
+#include "tests/support/program.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Report;
+
+namespace {
+
+const QString NoPrinter = QStringLiteral("プリンタが設定されていません。\nプリンタの設定を行って下さい。");
+
+QByteArray jpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// A program with three recipes, the first with a photo, the first selected;
+// its printer is a list of reports unless a test says otherwise.
+struct Fixture {
+    Fixture()
+    {
+        folder.addRecipe(u"肉じゃが"_qs, u"牛肉\r\nじゃがいも\r\n"_qs, u"煮る。\r\n"_qs,
+                         u"Kind=煮物\r\nAmount=4人前\r\nCalorie=420\r\nPrice=600\r\nGroup=夕食\r\n"_qs);
+        TProgramFolder::writeBytes(folder.cookDir() + u"/肉じゃが/写真.jpg"_qs, jpeg(TestPhoto(400, 300)));
+        folder.addRecipe(u"カレー"_qs);
+        folder.addRecipe(u"豚汁"_qs);
+        program = std::make_unique<TRunningProgram>(folder);
+        main = program->main();
+        commands = main->findChild<TPrintCommands *>(u"PrintCommands"_qs);
+        commands->SetPrinterCheck([this] { return hasPrinter; });
+        commands->SetPrintSink([this](const TReport &report, QString *error) {
+            printed.append(report);
+            if (!failure.isEmpty())
+                *error = failure;
+            return failure.isEmpty();
+        });
+        main->SetCookItems(indexOf(u"肉じゃが"_qs));
+    }
+    ~Fixture()
+    {
+        QList<QPointer<QPrintPreviewDialog>> previews;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<QPrintPreviewDialog *>(w))
+                previews.append(p);
+        for (const auto &p : previews)
+            delete p.data();
+        main->panes()->ClearChanged();
+        program->closeAndFinish();
+    }
+    int indexOf(const QString &name) const
+    {
+        const TCookItems &items = main->cookItems();
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].Caption == name)
+                return i;
+        return -1;
+    }
+    void run(const QString &command) { main->action(command)->trigger(); }
+
+    TProgramFolder folder;
+    std::unique_ptr<TRunningProgram> program;
+    TMainForm *main = nullptr;
+    TPrintCommands *commands = nullptr;
+    bool hasPrinter = true;
+    QString failure;
+    QList<TReport> printed;
+};
+
+QString boxText(const TReport &report, const QString &name)
+{
+    return report.box(name) ? report.box(name)->text : QString();
+}
+
+} // namespace
+
+class TestPrintCommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { SetUpApplication(*qApp); }
+    void printAsksThenPrintsThePanesAsTheyStand();
+    void everyPrintControlRunsTheCommand();
+    void noPrinterIsSaid();
+    void failedPrintIsReported();
+    void unknownPaperPrintsNothing();
+    void previewIsCustomised();
+    void previewPrintButton();
+    void postcardPreviewIsQtsOwn();
+    void indexPrintsTheListedRecipes();
+    void indexPreviewByPaper_data();
+    void indexPreviewByPaper();
+    void systemWithoutPrinter();
+    void printerTakesTheReportsPaper_data();
+    void printerTakesTheReportsPaper();
+};
+
+void TestPrintCommands::printAsksThenPrintsThePanesAsTheyStand()
+{
+    Fixture f;
+    TMessageBoxAnswerer answers;
+    // Unsaved edits are what is printed.
+    f.main->panes()->memFoodstuff->setPlainText(u"牛肉 200g\nじゃがいも 3個"_qs);
+    answers.queue(QMessageBox::No);
+    f.run(u"miPrint"_qs);
+    QCOMPARE(answers.texts, QStringList{u"用紙サイズ : A4\n\n印刷してもよろしいですか？"_qs});
+    QVERIFY(f.printed.isEmpty());
+
+    f.program->options()->m_PRINT_PAPERSIZE = Paper::Postcard;
+    f.program->options()->m_PRINT_HEADERTYPE = 4;
+    f.program->options()->m_PRINT_COMMENT = true;
+    f.main->panes()->RichEditComment->setPlainText(u"おいしい"_qs);
+    answers.queue(QMessageBox::Yes);
+    f.run(u"miPrint"_qs);
+    QCOMPARE(answers.texts.last(), u"用紙サイズ : ハガキ\n\n印刷してもよろしいですか？"_qs);
+    QCOMPARE(f.printed.size(), 1);
+    const TReport &r = f.printed.first();
+    QCOMPARE(r.name, u"TPrintFormLetterA"_qs);
+    QCOMPARE(boxText(r, u"QRLabel1"_qs), u"肉じゃが"_qs);
+    QCOMPARE(boxText(r, u"QRLabel3"_qs), u"420kcal"_qs);
+    QCOMPARE(boxText(r, u"QRRichText1"_qs), u"牛肉 200g\nじゃがいも 3個"_qs);
+    QCOMPARE(boxText(r, u"QRRichText2"_qs), u"煮る。\r\nおいしい"_qs);
+    // The photo in the viewer, fitted to the postcard's photo box.
+    QCOMPARE(r.box(u"QRImage1"_qs)->pictureSize, QSizeF(106, 79));
+    QVERIFY(!r.box(u"QRImage1"_qs)->picture.isNull());
+    QCOMPARE(answers.texts.size(), 2);
+}
+
+void TestPrintCommands::everyPrintControlRunsTheCommand()
+{
+    Fixture f;
+    TMessageBoxAnswerer answers;
+    for (int i = 0; i < 3; ++i)
+        answers.queue(QMessageBox::Yes);
+    f.run(u"ToolButtonPrint"_qs);
+    f.main->findChild<QPushButton *>(u"btnSimplePrint"_qs)->click();
+    f.main->show();
+    f.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main));
+    QTest::keyClick(f.main, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(f.printed.size(), 3);
+    f.run(u"ToolButtonPreview"_qs);
+    QVERIFY(f.commands->FQRStandardPreview);
+    QCOMPARE(answers.texts.size(), 3); // the preview asks nothing
+}
+
+void TestPrintCommands::noPrinterIsSaid()
+{
+    Fixture f;
+    f.hasPrinter = false;
+    TMessageBoxAnswerer answers;
+    answers.queue(QMessageBox::Yes);
+    f.run(u"miPrint"_qs);
+    QCOMPARE(answers.texts.size(), 2);
+    QCOMPARE(answers.texts.last(), NoPrinter);
+    QVERIFY(f.printed.isEmpty());
+    f.run(u"miIndexPrint"_qs);
+    QCOMPARE(answers.texts.last(), NoPrinter);
+    QVERIFY(f.printed.isEmpty());
+}
+
+void TestPrintCommands::failedPrintIsReported()
+{
+    Fixture f;
+    f.failure = u"用紙がありません"_qs;
+    TMessageBoxAnswerer answers;
+    answers.queue(QMessageBox::Yes);
+    f.run(u"miPrint"_qs);
+    QCOMPARE(answers.texts.last(), u"Print Error. msg=用紙がありません"_qs);
+    f.run(u"miIndexPrint"_qs);
+    QCOMPARE(answers.texts.last(), u"用紙がありません"_qs);
+}
+
+void TestPrintCommands::unknownPaperPrintsNothing()
+{
+    Fixture f;
+    f.program->options()->m_PRINT_PAPERSIZE = u"a4"_qs;
+    TMessageBoxAnswerer answers;
+    answers.queue(QMessageBox::Yes);
+    f.run(u"miPrint"_qs);
+    f.run(u"PrintPreview1"_qs);
+    f.run(u"miIndexPrint"_qs);
+    QCOMPARE(answers.texts, QStringList{u"用紙サイズ : a4\n\n印刷してもよろしいですか？"_qs});
+    QVERIFY(f.printed.isEmpty());
+    QVERIFY(!f.commands->FQRStandardPreview);
+}
+
+void TestPrintCommands::previewIsCustomised()
+{
+    Fixture f;
+    f.run(u"PrintPreview1"_qs);
+    QPrintPreviewDialog *preview = f.commands->FQRStandardPreview;
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->windowTitle(), u"プレビュー "_qs);
+    QVERIFY(!preview->isModal());
+    QVERIFY(preview->windowState() & Qt::WindowMaximized);
+    QVERIFY(preview->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(preview->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(!(preview->windowFlags() & Qt::WindowMinimizeButtonHint));
+
+    auto *bar = preview->findChild<QToolBar *>(u"PreviewToolBar"_qs);
+    QVERIFY(bar && bar->isVisible());
+    QStringList captions;
+    for (QAction *a : bar->actions()) {
+        if (a->isSeparator() || a->text().isEmpty())
+            continue;
+        captions.append(a->text());
+        QCOMPARE(a->toolTip(), a->text());
+    }
+    QCOMPARE(captions, (QStringList{u"ページ全体を表示"_qs, u"幅を基準に表示"_qs, u"実寸表示"_qs, u"前のページ"_qs,
+                                    u"次のページ"_qs, u"印刷"_qs}));
+    for (QToolBar *other : preview->findChildren<QToolBar *>())
+        QCOMPARE(other->isVisible(), other == bar);
+    auto *close = preview->findChild<QToolButton *>(u"PreviewCloseButton"_qs);
+    QCOMPARE(close->text(), u"閉じる"_qs);
+    QCOMPARE(close->width(), 100);
+
+    auto *view = preview->findChild<QPrintPreviewWidget *>();
+    QCOMPARE(view->pageCount(), 1);
+    PreviewAction(preview, u"実寸表示"_qs)->trigger();
+    QCOMPARE(view->zoomFactor(), 1.0);
+    PreviewAction(preview, u"幅を基準に表示"_qs)->trigger();
+    QCOMPARE(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
+
+    // Not modal: the main window goes on; closing deletes the window.
+    QVERIFY(f.main->isEnabled());
+    close->click();
+    QTRY_VERIFY(!f.commands->FQRStandardPreview);
+}
+
+void TestPrintCommands::previewPrintButton()
+{
+    Fixture f;
+    TMessageBoxAnswerer answers;
+    f.run(u"PrintPreview1"_qs);
+    QPointer<QPrintPreviewDialog> preview = f.commands->FQRStandardPreview;
+    QAction *print = PreviewAction(preview, u"印刷"_qs);
+
+    // Without a printer it says so and stays open.
+    f.hasPrinter = false;
+    print->trigger();
+    QCOMPARE(answers.texts, QStringList{NoPrinter});
+    QVERIFY(preview && preview->isVisible());
+    QVERIFY(print->isEnabled());
+
+    // With one it prints once, without a question, and closes.
+    f.hasPrinter = true;
+    bool enabledWhilePrinting = true;
+    f.commands->SetPrintSink([&](const TReport &report, QString *) {
+        enabledWhilePrinting = print->isEnabled();
+        f.printed.append(report);
+        return true;
+    });
+    print->trigger();
+    QCOMPARE(f.printed.size(), 1);
+    QVERIFY(!enabledWhilePrinting);
+    QCOMPARE(boxText(f.printed.first(), u"QRLabel1"_qs), u"肉じゃが"_qs);
+    QTRY_VERIFY(!preview);
+    QCOMPARE(answers.texts.size(), 1);
+}
+
+void TestPrintCommands::postcardPreviewIsQtsOwn()
+{
+    Fixture f;
+    f.program->options()->m_PRINT_PAPERSIZE = Paper::Postcard;
+    f.run(u"PrintPreview1"_qs);
+    QPrintPreviewDialog *preview = f.commands->FQRStandardPreview;
+    QVERIFY(preview && preview->isVisible());
+    QVERIFY(!preview->findChild<QToolBar *>(u"PreviewToolBar"_qs));
+    QVERIFY(!(preview->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(!(preview->windowState() & Qt::WindowMaximized));
+    QVERIFY(!preview->isModal());
+    const auto bars = preview->findChildren<QToolBar *>();
+    QCOMPARE(bars.size(), 1);
+    QVERIFY(bars.first()->isVisible());
+    // Qt's print button stays where it was: it opens the print dialog,
+    // which also prints to a PDF file.
+    QVERIFY(bars.first()->actions().size() > 15);
+}
+
+void TestPrintCommands::indexPrintsTheListedRecipes()
+{
+    Fixture f;
+    TMessageBoxAnswerer answers;
+    f.program->options()->m_PRINT_FONTSIZE = 12;
+    f.run(u"miIndexPrint"_qs);
+    QVERIFY(answers.texts.isEmpty()); // no question for the index
+    QCOMPARE(f.printed.size(), 1);
+    const TReport &r = f.printed.first();
+    QCOMPARE(r.name, u"TPrintFormA4RecipeList"_qs);
+    QCOMPARE(boxText(r, u"QRLabel3"_qs), u"レシピ一覧"_qs);
+    QCOMPARE(r.box(u"QRLabel3"_qs)->pointSize, 17.0);
+    QCOMPARE(boxText(r, u"QRRichText1"_qs),
+             u"―カ―\r\n     カレー\r\n\r\n―豚―\r\n     豚汁\r\n\r\n―肉―\r\n     肉じゃが"_qs);
+
+    f.program->options()->m_PRINT_CONTENTS_TYPE = 1;
+    f.run(u"miIndexPrint"_qs);
+    QCOMPARE(boxText(f.printed.last(), u"QRRichText1"_qs),
+             u"―指定なし―\r\n     カレー\r\n     豚汁\r\n\r\n―煮物―\r\n     肉じゃが"_qs);
+}
+
+void TestPrintCommands::indexPreviewByPaper_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<bool>("customised");
+    QTest::newRow("A4") << Paper::A4 << true;
+    QTest::newRow("A5") << Paper::A5 << true;
+    QTest::newRow("B5") << Paper::B5 << false;
+    QTest::newRow("postcard") << Paper::Postcard << false;
+}
+
+void TestPrintCommands::indexPreviewByPaper()
+{
+    QFETCH(QString, paper);
+    QFETCH(bool, customised);
+    Fixture f;
+    f.program->options()->m_PRINT_PAPERSIZE = paper;
+    f.run(u"miIndexPrintPreview"_qs);
+    QPrintPreviewDialog *preview = f.commands->FQRStandardPreview;
+    QVERIFY(preview && preview->isVisible());
+    QCOMPARE(preview->findChild<QToolBar *>(u"PreviewToolBar"_qs) != nullptr, customised);
+    QCOMPARE(preview->findChild<QPrintPreviewWidget *>()->pageCount(), 1);
+}
+
+void TestPrintCommands::systemWithoutPrinter()
+{
+    if (TPrintCommands::SystemHasPrinter())
+        QSKIP("this machine has a printer");
+    QString error;
+    QVERIFY(!TPrintCommands::PrintOnSystemPrinter(TReport(), &error));
+    QVERIFY(!error.isEmpty());
+    // The commands as installed, with the system's own printer check.
+    Fixture f;
+    f.commands->SetPrinterCheck(&TPrintCommands::SystemHasPrinter);
+    TMessageBoxAnswerer answers;
+    answers.queue(QMessageBox::Yes);
+    f.run(u"miPrint"_qs);
+    QCOMPARE(answers.texts.last(), NoPrinter);
+    QVERIFY(f.printed.isEmpty());
+}
+
+void TestPrintCommands::printerTakesTheReportsPaper_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QSizeF>("millimetres");
+    QTest::addColumn<QByteArray>("mediaBox");
+    QTest::newRow("A4") << Paper::A4 << QSizeF(210, 297) << QByteArray("/MediaBox [0 0 595");
+    QTest::newRow("B5 (JIS)") << Paper::B5 << QSizeF(182, 257) << QByteArray("/MediaBox [0 0 516");
+    QTest::newRow("postcard") << Paper::Postcard << QSizeF(100, 148) << QByteArray("/MediaBox [0 0 284");
+}
+
+void TestPrintCommands::printerTakesTheReportsPaper()
+{
+    QFETCH(QString, paper);
+    QFETCH(QSizeF, millimetres);
+    QFETCH(QByteArray, mediaBox);
+    MapPrintFaces();
+    TPrintForms forms;
+    TOptions o;
+    o.m_PRINT_PAPERSIZE = paper;
+    TPrintForm *form = PrepareRecipePrint(forms, o, TestItem(), TestContent());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"printer.pdf"_qs);
+    // The path real printers take, with Qt's PDF output in place of one.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    SetUpPrinter(printer, form->report);
+    QCOMPARE(printer.pageLayout().fullRect(QPageLayout::Millimeter).size(), millimetres);
+    // The report keeps its own margins: the printer adds none.
+    QCOMPARE(printer.pageRect(QPrinter::Millimeter), printer.paperRect(QPrinter::Millimeter));
+    QString error;
+    QVERIFY2(RenderReport(form->report, printer, &error), qPrintable(error));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains(mediaBox));
+}
+
+QTEST_MAIN(TestPrintCommands)
+#include "tst_printcommands.moc"
