@@ -3,7 +3,9 @@
 #include "app/optionform.h"
 #include "app/singleinstance.h"
 #include "app/splashform.h"
+#include "exchange/exchangecommands.h"
 #include "list/listcommands.h"
+#include "list/recipelistpanel.h"
 #include "recipe/recipelifecycle.h"
 
 #include <QApplication>
@@ -73,6 +75,15 @@ bool TUmamiLedgerApp::start()
     TRecipeLifeCycle *lifeCycle = InstallRecipeLifeCycle(*main);
     QObject::connect(m_options.get(), &TOptionForm::choicesChanged, lifeCycle,
                      &TRecipeLifeCycle::refillChoices);
+    InstallRecipeExchange(
+        *main,
+        [list = main->listPanel()] {
+            QList<int> rows;
+            for (int row = 0; row < list->RowCount(); ++row)
+                rows << list->CatalogueIndexAt(row);
+            return rows;
+        },
+        main->ProgressBar1);
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
     main->SetToolTipDuration(30000);
