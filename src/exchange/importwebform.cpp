@@ -333,12 +333,13 @@ void TImportFromCookPadForm::setPhoto(const QByteArray &bytes)
     QByteArray data = bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    QImageReader reader(&buffer, format);
     const QImage image = reader.read();
     if (image.isNull())
         return;
     m_photo = bytes;
-    m_photoFormat = reader.format();
+    m_photoFormat = format;
     Image1->setPixmap(QPixmap::fromImage(image));
     Image1->adjustSize();
 }
