@@ -189,8 +189,6 @@ int TRecipeExchange::ImportWebRecipe()
 {
     TImportFromCookPadForm form(m_host.paths().programDir, m_host.hostWindow());
     form.Register = [this, &form] { return registerWebRecipe(form); };
-    if (WebFormCreated)
-        WebFormCreated(form);
     return form.exec();
 }
 

@@ -35,8 +35,6 @@ public:
     std::function<QString(const QString &presetName)> ChooseExportFile;
     std::function<QString()> ChooseImportFile;
     std::function<QString()> ChooseExportFolder;
-    // Called with each fresh web import dialog before it is shown.
-    std::function<void(TImportFromCookPadForm &)> WebFormCreated;
 
 private:
     bool registerWebRecipe(TImportFromCookPadForm &form);
