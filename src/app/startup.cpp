@@ -3,6 +3,7 @@
 #include "app/optionform.h"
 #include "app/singleinstance.h"
 #include "app/splashform.h"
+#include "exchange/exchangecommands.h"
 #include "list/listcommands.h"
 #include "list/recipelistpanel.h"
 #include "print/printcommands.h"
@@ -87,17 +88,20 @@ bool TUmamiLedgerApp::start()
 
     main->FormCreate();
     InstallListCommands(*main, *main->listPanel());
-    InstallPrintCommands(*main, [list = main->listPanel()] {
+    // The catalogue indexes of the list's rows, in the order shown.
+    const auto listedRows = [list = main->listPanel()] {
         QList<int> rows;
         for (int row = 0; row < list->RowCount(); ++row)
             rows.append(list->CatalogueIndexAt(row));
         return rows;
-    });
+    };
+    InstallPrintCommands(*main, listedRows);
     // Before the options are read, so that their choice lists reach the dialogs.
     TRecipeLifeCycle *lifeCycle = InstallRecipeLifeCycle(*main);
     QObject::connect(m_options.get(), &TOptionForm::choicesChanged, lifeCycle,
                      &TRecipeLifeCycle::refillChoices);
     InstallSharing(*main, main->StatusPanels.at(3), {m_startup.sharing, m_startup.sharingPort});
+    InstallRecipeExchange(*main, listedRows, main->ProgressBar1);
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
     main->SetToolTipDuration(30000);

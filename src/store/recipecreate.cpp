@@ -29,6 +29,8 @@ bool CreateRecipeFolder(const QString &cookDir, const QString &name, const TNewR
     bool ok = batch.stage(JoinPath(dir, RecipeFiles::IngredientsFile), text(files.ingredients), error)
               && batch.stage(JoinPath(dir, RecipeFiles::MethodFile), text(files.method), error)
               && batch.stage(JoinPath(dir, RecipeFiles::StatusFile), status.toBytes(), error);
+    if (ok && files.comment)
+        ok = batch.stage(JoinPath(dir, RecipeFiles::CommentFile), text(*files.comment), error);
     if (ok && !files.photoJpeg.isEmpty())
         ok = batch.stage(JoinPath(dir, RecipeFiles::PhotoFile), files.photoJpeg, error);
     if (ok)

@@ -1,0 +1,207 @@
+#include "exchange/exchangecommands.h"
+
+#include "base/base64.h"
+#include "base/messages.h"
+#include "base/progressform.h"
+#include "base/textcodec.h"
+#include "exchange/htmlexport.h"
+#include "exchange/importname.h"
+#include "exchange/importwebform.h"
+#include "exchange/mailfile.h"
+#include "exchange/webrecipe.h"
+#include "recipe/recipehost.h"
+#include "recipe/recipepanes.h"
+#include "store/recipefiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTextEdit>
+
+TRecipeExchange::TRecipeExchange(TRecipeHost &host, std::function<QList<int>()> listedRows,
+                                 QProgressBar *progressBar)
+    : QObject(host.hostWindow()), m_host(host), m_listedRows(std::move(listedRows)), m_progressBar(progressBar)
+{
+    setObjectName(QStringLiteral("RecipeExchange"));
+    QWidget *window = host.hostWindow();
+    ChooseExportFile = [window](const QString &preset) {
+        return QFileDialog::getSaveFileName(window, QString(), preset, MailFile::Filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    };
+    ChooseImportFile = [window] {
+        return QFileDialog::getOpenFileName(window, QString(), QString(), MailFile::Filter);
+    };
+    ChooseExportFolder = [window] {
+        return QFileDialog::getExistingDirectory(window, QString(), QString(), QFileDialog::ShowDirsOnly);
+    };
+    host.SetCommand(QStringLiteral("miMailExport"), [this] { miMailExportClick(); });
+    host.SetCommand(QStringLiteral("miMailImport"), [this] { miMailImportClick(); });
+    host.SetCommand(QStringLiteral("miHTMLExport"), [this] { miHTMLExportClick(); });
+    host.SetCommand(QStringLiteral("miPSPExport"), [this] { miPSPHtmlExportClick(); });
+    host.SetCommand(QStringLiteral("miCookpadImport"), [this] { N4Click(); });
+}
+
+TRecipeExchange *InstallRecipeExchange(TRecipeHost &host, std::function<QList<int>()> listedRows,
+                                       QProgressBar *progressBar)
+{
+    return new TRecipeExchange(host, std::move(listedRows), progressBar);
+}
+
+QString TRecipeExchange::selectedRecipeDir(int index) const
+{
+    return JoinPath(m_host.paths().cookDir(), m_host.cookItems().at(index).Caption);
+}
+
+void TRecipeExchange::miMailExportClick()
+{
+    const int index = m_host.SelectedCatalogueIndex();
+    if (index < 0 || index >= m_host.cookItems().size())
+        return;
+    const TCookItem item = m_host.cookItems().at(index);
+    const QString chosen = ChooseExportFile(item.Caption);
+    if (chosen.isEmpty())
+        return;
+
+    TMailRecipe recipe;
+    SetMailAttributes(recipe, item);
+    // The panes as they are shown, changes not saved yet included.
+    TRecipePanes *panes = m_host.panes();
+    recipe.Material = TextCodec::toFileText(TRecipePanes::PaneText(panes->memFoodstuff));
+    recipe.Method = TextCodec::toFileText(TRecipePanes::PaneText(panes->MemoHow));
+    recipe.Comment = TextCodec::toFileText(TRecipePanes::PaneText(panes->RichEditComment));
+    const QString folder = panes->pSelectedFolderPath.isEmpty() ? selectedRecipeDir(index) : panes->pSelectedFolderPath;
+    QByteArray photo;
+    QString error;
+    if (ReadRecipeFile(folder, RecipeFiles::PhotoFile, &photo, &error) == RecipeFileRead::Failed) {
+        Messages::Error(m_host.hostWindow(), error);
+        return;
+    }
+    recipe.Picture = Base64Encode(photo);
+    if (!TextCodec::writeBytes(MailExportTarget(chosen), BuildMailFile(recipe), &error))
+        Messages::Error(m_host.hostWindow(), error);
+}
+
+void TRecipeExchange::miMailImportClick()
+{
+    const QString path = ChooseImportFile();
+    if (path.isEmpty())
+        return;
+    // The new recipe opens in place of the one shown now.
+    if (!m_host.ConfirmLeaveRecipe())
+        return;
+    const TMailImport result = ImportMailFile(m_host.paths().cookDir(), path);
+    QWidget *window = m_host.hostWindow();
+    switch (result.outcome) {
+    case MailImportOutcome::NameRefused: Messages::Warning(window, result.message); return;
+    case MailImportOutcome::Failed: Messages::Error(window, result.message); return;
+    case MailImportOutcome::PhotoRefused: Messages::Error(window, result.message); break;
+    case MailImportOutcome::Imported: break;
+    }
+    m_host.cookItems().append(result.item);
+    m_host.SetCookItems(int(m_host.cookItems().size()) - 1);
+}
+
+void TRecipeExchange::miHTMLExportClick()
+{
+    const int index = m_host.SelectedCatalogueIndex();
+    if (index < 0 || index >= m_host.cookItems().size())
+        return;
+    const QString target = ChooseExportFolder();
+    if (target.isEmpty())
+        return;
+    const TCookItem &item = m_host.cookItems().at(index);
+    QString error;
+    if (!ExportRecipeHtml(selectedRecipeDir(index), item.Caption, target, QDateTime::currentDateTime(), &error))
+        Messages::ErrorAbort(m_host.hostWindow(), error);
+}
+
+void TRecipeExchange::miPSPHtmlExportClick()
+{
+    const QString target = ChooseExportFolder();
+    if (target.isEmpty())
+        return;
+    QList<THandheldRow> rows;
+    for (const int index : m_listedRows()) {
+        if (index < 0 || index >= m_host.cookItems().size())
+            continue;
+        const TCookItem &item = m_host.cookItems().at(index);
+        rows.append({item.Caption, item.Kind, item.Amount, selectedRecipeDir(index)});
+    }
+    QWidget *window = m_host.hostWindow();
+    if (rows.isEmpty()) {
+        Messages::Error(window, QStringLiteral("表示されているレシピがありません。"));
+        return;
+    }
+    QString error;
+    bool ok = false;
+    {
+        TProgressScope progress(m_host.progressForm(), window, QStringLiteral("PSP用HTML出力中..."));
+        if (m_progressBar) {
+            m_progressBar->setRange(0, qMax(0, int(rows.size()) - 1));
+            m_progressBar->setValue(0);
+        }
+        ok = ExportHandheldHtml(rows, target, QDateTime::currentDateTime(),
+                                [this](int row) {
+                                    if (m_progressBar)
+                                        m_progressBar->setValue(row);
+                                },
+                                &error);
+        if (m_progressBar)
+            m_progressBar->setValue(0);
+    }
+    if (!ok)
+        Messages::ErrorAbort(window, error);
+}
+
+bool TRecipeExchange::registerWebRecipe(TImportFromCookPadForm &form)
+{
+    QWidget *window = &form;
+    TWebRecipe recipe;
+    recipe.name = ImportedRecipeName(form.edtTitle->text());
+    const QString problem = ImportNameProblem(m_host.paths().cookDir(), recipe.name);
+    if (!problem.isEmpty()) {
+        Messages::Warning(window, problem);
+        form.edtTitle->setFocus();
+        return false;
+    }
+    recipe.amount = form.edtAmount->text();
+    recipe.workTime = form.edtWorkTime->text();
+    recipe.ingredients = form.memMaterial->toPlainText();
+    recipe.method = form.memHow->toPlainText();
+    recipe.photoJpeg = form.PhotoJpeg();
+    TCookItem item;
+    QString error;
+    if (!CreateWebRecipe(m_host.paths().cookDir(), recipe, TodayShortDate(), &item, &error)) {
+        Messages::Error(window, error);
+        return false;
+    }
+    m_host.cookItems().append(item);
+    m_lastRegistered = int(m_host.cookItems().size()) - 1;
+    return true;
+}
+
+int TRecipeExchange::ImportWebRecipe()
+{
+    TImportFromCookPadForm form(m_host.paths().programDir, m_host.hostWindow());
+    form.Register = [this, &form] { return registerWebRecipe(form); };
+    return form.exec();
+}
+
+void TRecipeExchange::N4Click()
+{
+    m_lastRegistered = -1;
+    for (;;) {
+        const int result = ImportWebRecipe();
+        if (result == TImportFromCookPadForm::ResultYes)
+            continue;
+        // The new recipe opens in place of the one shown now.
+        if (result == TImportFromCookPadForm::ResultOk && m_host.ConfirmLeaveRecipe())
+            m_host.SetCookItems(m_lastRegistered);
+        return;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QProgressBar;
+class TRecipeHost;
+class TImportFromCookPadForm;
+
+// The recipe exchange commands of the main window: the ".ulr" mail
+// attachment (export and import), the single-recipe HTML page, the
+// handheld HTML pages of the listed recipes and the web recipe import.
+class TRecipeExchange : public QObject {
+    Q_OBJECT
+public:
+    // `listedRows` gives the catalogue indexes of the list's rows in their
+    // order; `progressBar` is the main window's bar under the status line.
+    TRecipeExchange(TRecipeHost &host, std::function<QList<int>()> listedRows, QProgressBar *progressBar);
+
+    void miMailExportClick();
+    void miMailImportClick();
+    void miHTMLExportClick();
+    void miPSPHtmlExportClick();
+    // Runs the web import dialog again after "連続登録"; after "登 録" the
+    // list shows and selects the new recipe.
+    void N4Click();
+    // One dialog; its result (TImportFromCookPadForm::ResultOk, ResultYes
+    // or Rejected).
+    int ImportWebRecipe();
+
+    // The file and folder choosers (standard dialogs); replaceable by tests.
+    std::function<QString(const QString &presetName)> ChooseExportFile;
+    std::function<QString()> ChooseImportFile;
+    std::function<QString()> ChooseExportFolder;
+
+private:
+    bool registerWebRecipe(TImportFromCookPadForm &form);
+    QString selectedRecipeDir(int index) const;
+
+    TRecipeHost &m_host;
+    std::function<QList<int>()> m_listedRows;
+    QProgressBar *m_progressBar;
+    int m_lastRegistered = -1;
+};
+
+TRecipeExchange *InstallRecipeExchange(TRecipeHost &host, std::function<QList<int>()> listedRows,
+                                       QProgressBar *progressBar);

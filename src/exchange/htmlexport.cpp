@@ -1,0 +1,313 @@
+#include "exchange/htmlexport.h"
+
+#include "base/textcodec.h"
+#include "exchange/exchangetext.h"
+#include "store/recipefiles.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+
+namespace {
+
+const QString SaveFailed = QStringLiteral("HTMLでの保存に失敗しました。msg=");
+const QString FolderFailed = QStringLiteral("フォルダの作成に失敗しました。");
+
+QString pad(int blanks, const QString &text)
+{
+    return QString(blanks, QLatin1Char(' ')) + text;
+}
+
+// Browsers that assume UTF-8 would show the page as garbage without it.
+QString charsetLine(int blanks)
+{
+    return pad(blanks, QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"));
+}
+
+bool writePage(const QString &path, const QStringList &lines, QString *error)
+{
+    QString reason;
+    if (TextCodec::writeBytes(path, EncodeCp932WithReferences(TextCodec::joinLines(lines)), &reason))
+        return true;
+    *error = SaveFailed + reason;
+    return false;
+}
+
+// The folder of an export; an existing one is used again.
+bool makeFolder(const QString &path, QString *error)
+{
+    if (QFileInfo(path).isDir() || QDir().mkdir(path))
+        return true;
+    *error = QDir::toNativeSeparators(path) + FolderFailed;
+    return false;
+}
+
+struct TRecipeTexts {
+    QString ingredients;
+    QString method;
+    QString comment;
+};
+
+bool readTexts(const QString &recipeDir, TRecipeTexts *texts, QString *error)
+{
+    QStringList lines;
+    QString reason;
+    if (!ReadRecipeLines(recipeDir, RecipeFiles::MethodFile, &lines, &reason))
+        return *error = SaveFailed + reason, false;
+    texts->method = PrepareHtmlText(lines, true);
+    if (!ReadRecipeLines(recipeDir, RecipeFiles::IngredientsFile, &lines, &reason))
+        return *error = SaveFailed + reason, false;
+    texts->ingredients = PrepareHtmlText(lines, false);
+    if (!ReadRecipeLines(recipeDir, RecipeFiles::CommentFile, &lines, &reason))
+        return *error = SaveFailed + reason, false;
+    texts->comment = PrepareHtmlText(lines, false);
+    return true;
+}
+
+bool writeThumbnail(const QString &photoPath, const QString &target, QString *error)
+{
+    QImageReader reader(photoPath);
+    QImage photo = reader.read();
+    if (photo.isNull()) {
+        *error = SaveFailed + reader.errorString() + QLatin1String(" (") + QDir::toNativeSeparators(photoPath)
+                 + QLatin1Char(')');
+        return false;
+    }
+    const QSize size = ThumbnailSize(photo.size());
+    const QImage thumbnail = photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!thumbnail.save(&buffer, "JPEG", 90)) {
+        *error = SaveFailed + QStringLiteral("JPEG に変換できません。(") + QDir::toNativeSeparators(photoPath)
+                 + QLatin1Char(')');
+        return false;
+    }
+    QString reason;
+    if (!TextCodec::writeBytes(target, jpeg, &reason)) {
+        *error = SaveFailed + reason;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ExportFolderStamp(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+QString PrepareHtmlText(const QStringList &lines, bool wrapDigits)
+{
+    if (lines.isEmpty())
+        return QString();
+    QString s;
+    for (const QString &line : lines)
+        s += HtmlEscape(line) + QLatin1String("<br>");
+    if (wrapDigits) {
+        // Digit by digit from 0: the zeros of the colour inserted by the
+        // first pass are never met again, since no later digit occurs in it.
+        for (char16_t d = u'0'; d <= u'9'; ++d) {
+            const QString digit(QChar{d});
+            s.replace(digit, QStringLiteral("<font color=\"#FF0000\">") + digit + QStringLiteral("</font>"));
+        }
+    }
+    return s + QLatin1String("\r\n");
+}
+
+bool ReadRecipeLines(const QString &recipeDir, const QString &fileName, QStringList *lines, QString *error)
+{
+    QByteArray bytes;
+    lines->clear();
+    switch (ReadRecipeFile(recipeDir, fileName, &bytes, error)) {
+    case RecipeFileRead::Missing: return true;
+    case RecipeFileRead::Failed: return false;
+    case RecipeFileRead::Ok: break;
+    }
+    *lines = TextCodec::splitLines(TextCodec::decode(bytes).text);
+    return true;
+}
+
+QStringList RecipeHtmlLines(const QString &name, const QString &ingredients, const QString &method,
+                            const QString &comment, const QString &imagePath)
+{
+    const QString n = HtmlEscape(name);
+    QStringList l;
+    l << QStringLiteral("<html>") << pad(9, QStringLiteral("<head>")) << charsetLine(18)
+      << pad(18, QStringLiteral("<title>") + n + QStringLiteral("</title>")) << pad(9, QStringLiteral("</head>"))
+      << pad(9, QStringLiteral("<body>")) << pad(18, QStringLiteral("<table>")) << pad(28, QStringLiteral("<tr>"))
+      << pad(35, QStringLiteral("<th colspan=2 bgcolor=\"#BBEEFF\"><font size=\"+2\">") + n
+                     + QStringLiteral("</font></th>"))
+      << pad(28, QStringLiteral("</tr>")) << pad(28, QStringLiteral("<tr>"))
+      << pad(35, QStringLiteral("<th align=\"left\" bgcolor=\"#EEEEEE\">") + ingredients + QStringLiteral("</th>"));
+    if (!imagePath.isEmpty())
+        l << pad(35, QStringLiteral("<th align=\"center\" bgcolor=\"#EEEEEE\" width=\"10\"><img src=\"")
+                         + HtmlEscape(imagePath, true) + QStringLiteral("\"></th>"));
+    l << pad(28, QStringLiteral("</tr>")) << pad(28, QStringLiteral("<tr>"))
+      << pad(35, QStringLiteral("<th colspan=2  align=\"left\" bgcolor=\"#EEEEFF\">") + method
+                     + QStringLiteral("</th>"))
+      << pad(28, QStringLiteral("</tr>")) << pad(28, QStringLiteral("<tr>"))
+      << pad(35, QStringLiteral("<th colspan=2  align=\"left\" bgcolor=\"#EEEEFF\">") + comment
+                     + QStringLiteral("</th>"))
+      << pad(28, QStringLiteral("</tr>")) << pad(18, QStringLiteral("</table>")) << pad(9, QStringLiteral("</body>"))
+      << QStringLiteral("</html>");
+    return l;
+}
+
+bool ExportRecipeHtml(const QString &recipeDir, const QString &name, const QString &targetDir,
+                      const QDateTime &time, QString *error)
+{
+    const QString folder = JoinPath(targetDir, ExportFolderStamp(time));
+    if (!makeFolder(folder, error))
+        return false;
+    QString imagePath;
+    const QString photo = FindFileNoCase(recipeDir, RecipeFiles::PhotoFile);
+    if (!photo.isEmpty() && QFileInfo(photo).isFile()) {
+        const QString target = JoinPath(folder, QStringLiteral("Image.jpg"));
+        QFile::remove(target);
+        if (QFile::copy(photo, target))
+            imagePath = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
+    }
+    TRecipeTexts texts;
+    if (!readTexts(recipeDir, &texts, error))
+        return false;
+    return writePage(JoinPath(folder, QStringLiteral("index.html")),
+                     RecipeHtmlLines(name, texts.ingredients, texts.method, texts.comment, imagePath), error);
+}
+
+QString HandheldPageName(int row)
+{
+    return QString::asprintf("%.4d", row);
+}
+
+QSize ThumbnailSize(QSize photo)
+{
+    const int w = photo.width();
+    const int h = photo.height();
+    if (w <= 0 || h <= 0)
+        return QSize(1, 1);
+    if (w > h)
+        return QSize(100, qMax(1, h * 100 / w));
+    return QSize(qMax(1, w * 100 / h), 100);
+}
+
+QStringList HandheldIndexHead()
+{
+    QStringList l;
+    l << QStringLiteral("<html>") << pad(3, QStringLiteral("<head>")) << charsetLine(11)
+      << pad(11, QStringLiteral("<title>料理一覧</title>")) << pad(3, QStringLiteral("</head>"))
+      << pad(3, QStringLiteral("<style>")) << pad(3, QStringLiteral("div{")) << pad(7, QStringLiteral("align:left;"))
+      << pad(7, QStringLiteral("font-size : 11px;"))
+      << pad(7, QStringLiteral("font-family : verdana, Helvetica, Arial;")) << pad(6, QStringLiteral("}"))
+      << pad(3, QStringLiteral("</style>")) << pad(3, QStringLiteral("<body>"))
+      << pad(11, QStringLiteral("<table width=\"450\" border=\"0\" cellspacing=\"1\" bgcolor=\"#999999\">"))
+      << pad(23, QStringLiteral("<tr bgcolor=\"#EEEEEE\">")) << pad(31, QStringLiteral("<th><div>No</div></th>"))
+      << pad(31, QStringLiteral("<th><div>料理名</div></th>")) << pad(31, QStringLiteral("<th><div>種類</div></th>"))
+      << pad(31, QStringLiteral("<th><div>量</div></th>")) << pad(23, QStringLiteral("</tr>"));
+    return l;
+}
+
+QStringList HandheldIndexRow(int row, const THandheldRow &recipe)
+{
+    QStringList l;
+    l << pad(23, row % 2 == 0 ? QStringLiteral("<tr bgcolor=\"#FCFFE3\">") : QStringLiteral("<tr bgcolor=\"#FFFFEE\">"))
+      << pad(31, QStringLiteral("<td align=\"right\"><div>") + QString::number(row) + QStringLiteral("</div></td>"))
+      << pad(31, QStringLiteral("<td><div><A HREF=\"") + HandheldPageName(row) + QStringLiteral(".html\">")
+                     + HtmlEscape(recipe.Caption) + QStringLiteral("</A></div></td>"))
+      << pad(31, QStringLiteral("<td><div>") + HtmlEscape(recipe.Kind) + QStringLiteral("</div></td>"))
+      << pad(31, QStringLiteral("<td><div>") + HtmlEscape(recipe.Amount) + QStringLiteral("</div></td>"))
+      << pad(23, QStringLiteral("</tr>"));
+    return l;
+}
+
+QStringList HandheldIndexTail()
+{
+    return {pad(11, QStringLiteral("</table>")), pad(3, QStringLiteral("</body>")), QStringLiteral("</html>")};
+}
+
+QStringList HandheldRecipeLines(int row, int rowCount, const QString &name, const QString &ingredients,
+                                const QString &method, const QString &comment, bool hasThumbnail)
+{
+    const QString n = HtmlEscape(name);
+    const QString k = HandheldPageName(row);
+    QStringList l;
+    l << QStringLiteral("<html>") << pad(9, QStringLiteral("<head>")) << charsetLine(18)
+      << pad(18, QStringLiteral("<title>") + n + QStringLiteral("</title>")) << pad(9, QStringLiteral("</head>"))
+      << pad(9, QStringLiteral("<body>"))
+      << pad(18, QStringLiteral("<font size=\"-1\"><A HREF=\"index.html\">戻る</A></font>"))
+      << pad(18, QStringLiteral("<table width=\"450\">")) << pad(28, QStringLiteral("<tr>"))
+      << pad(35, QStringLiteral("<th colspan=2 bgcolor=\"#BBEEFF\"><font size=\"-1\">") + n
+                     + QStringLiteral("</font></th>"))
+      << pad(28, QStringLiteral("</tr>")) << pad(28, QStringLiteral("<tr>"))
+      << pad(35, QStringLiteral("<td align=\"left\" bgcolor=\"#EEEEEE\"><font size=\"-1\">") + ingredients
+                     + QStringLiteral("</font></td>"));
+    if (hasThumbnail)
+        l << pad(35, QStringLiteral("<td align=\"center\" bgcolor=\"#EEEEEE\" width=\"80\"><img width=\"80\" src=\"")
+                         + k + QStringLiteral(".jpg\"></td>"));
+    l << pad(28, QStringLiteral("</tr>")) << pad(28, QStringLiteral("<tr>"))
+      << pad(35, QStringLiteral("<td colspan=2  align=\"left\" bgcolor=\"#EEEEFF\"><font size=\"-1\">") + method
+                     + QStringLiteral("</font></td>"))
+      << pad(28, QStringLiteral("</tr>")) << pad(28, QStringLiteral("<tr>"))
+      << pad(35, QStringLiteral("<td colspan=2  align=\"left\" bgcolor=\"#EEEEFF\"><font size=\"-1\">") + comment
+                     + QStringLiteral("</font></td>"))
+      << pad(28, QStringLiteral("</tr>")) << pad(18, QStringLiteral("</table>"));
+    if (rowCount > 1) {
+        const QString open = QStringLiteral("<font size=\"-1\"><A HREF=\"");
+        const QString previous = open + HandheldPageName(row - 1) + QStringLiteral(".html\">前へ</A></font>");
+        const QString next = open + HandheldPageName(row + 1) + QStringLiteral(".html\">次へ</A></font>");
+        if (row == 0)
+            l << pad(18, next);
+        else if (row == rowCount - 1)
+            l << pad(18, previous);
+        else
+            l << pad(18, previous + QLatin1Char('/') + next);
+    }
+    l << pad(9, QStringLiteral("</body>")) << QStringLiteral("</html>");
+    return l;
+}
+
+bool ExportHandheldHtml(const QList<THandheldRow> &rows, const QString &targetDir, const QDateTime &time,
+                        const std::function<void(int)> &progress, QString *error)
+{
+    if (rows.isEmpty()) {
+        *error = QStringLiteral("表示されているレシピがありません。");
+        return false;
+    }
+    const QString folder = JoinPath(targetDir, QStringLiteral("PSP_COOK_") + ExportFolderStamp(time));
+    if (!makeFolder(folder, error))
+        return false;
+    QStringList index = HandheldIndexHead();
+    const int n = int(rows.size());
+    for (int i = 0; i < n; ++i) {
+        if (i % 2 == 1 && progress)
+            progress(i);
+        const THandheldRow &row = rows.at(i);
+        const QString k = HandheldPageName(i);
+        TRecipeTexts texts;
+        bool thumbnail = false;
+        // A recipe whose folder has gone keeps its row and number; its page
+        // shows the name alone.
+        if (QFileInfo(row.recipeDir).isDir()) {
+            const QString photo = FindFileNoCase(row.recipeDir, RecipeFiles::PhotoFile);
+            if (!photo.isEmpty() && QFileInfo(photo).isFile()) {
+                if (!writeThumbnail(photo, JoinPath(folder, k + QStringLiteral(".jpg")), error))
+                    return false;
+                thumbnail = true;
+            }
+            if (!readTexts(row.recipeDir, &texts, error))
+                return false;
+        }
+        if (!writePage(JoinPath(folder, k + QStringLiteral(".html")),
+                       HandheldRecipeLines(i, n, row.Caption, texts.ingredients, texts.method, texts.comment,
+                                           thumbnail),
+                       error))
+            return false;
+        index += HandheldIndexRow(i, row);
+    }
+    index += HandheldIndexTail();
+    return writePage(JoinPath(folder, QStringLiteral("index.html")), index, error);
+}

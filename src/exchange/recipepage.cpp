@@ -1,0 +1,535 @@
+#include "exchange/recipepage.h"
+
+#include "base/textcodec.h"
+#include "exchange/exchangetext.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace {
+
+const QString PhotoMarker = QStringLiteral("\" property=\"og:image\">");
+const QString PhotoStart = QStringLiteral("<meta content=\"");
+const QString TitleMarker = QStringLiteral("<title>");
+const QString TitleEnd = QStringLiteral(" by ");
+const QString ServingsMarker = QStringLiteral("<span class=\"servings_for yield\">");
+const QString IngredientMarker = QStringLiteral("<div class=\"ingredient_name\"><span class=\"name\">");
+const QString IngredientEnd = QStringLiteral("</span></div>");
+const QString QuantityMarker = QStringLiteral("<div class=\"ingredient_quantity amount\">");
+const QString QuantityEnd = QStringLiteral("</div>");
+const QString StepMarker = QStringLiteral("<p class=\"step_text\" id=\"step_text");
+const QString CrLf = QStringLiteral("\r\n");
+
+constexpr int MaxDepth = 32;
+
+// ---- schema.org data ----
+
+bool isRecipeType(const QJsonValue &type)
+{
+    const auto one = [](const QString &t) {
+        return t == u"Recipe" || t.endsWith(u"/Recipe") || t.endsWith(u":Recipe");
+    };
+    if (type.isString())
+        return one(type.toString());
+    if (type.isArray()) {
+        for (const QJsonValue &t : type.toArray())
+            if (t.isString() && one(t.toString()))
+                return true;
+    }
+    return false;
+}
+
+bool hasType(const QJsonObject &o, QStringView name)
+{
+    const QJsonValue type = o.value(QStringLiteral("@type"));
+    const auto one = [name](const QString &t) { return t == name || t.endsWith(QLatin1Char('/') + name); };
+    if (type.isString())
+        return one(type.toString());
+    for (const QJsonValue &t : type.toArray())
+        if (one(t.toString()))
+            return true;
+    return false;
+}
+
+QJsonObject findRecipe(const QJsonValue &v, int depth)
+{
+    if (depth > MaxDepth)
+        return {};
+    if (v.isArray()) {
+        for (const QJsonValue &e : v.toArray()) {
+            const QJsonObject r = findRecipe(e, depth + 1);
+            if (!r.isEmpty())
+                return r;
+        }
+    } else if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        if (isRecipeType(o.value(QStringLiteral("@type"))))
+            return o;
+        // The usual places first, then anything else.
+        for (const char *key : {"@graph", "mainEntity", "mainEntityOfPage"}) {
+            const QJsonObject r = findRecipe(o.value(QLatin1String(key)), depth + 1);
+            if (!r.isEmpty())
+                return r;
+        }
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (!it.value().isObject() && !it.value().isArray())
+                continue;
+            const QJsonObject r = findRecipe(it.value(), depth + 1);
+            if (!r.isEmpty())
+                return r;
+        }
+    }
+    return {};
+}
+
+// A block as sites write it: raw line breaks inside strings and comment
+// or CDATA wrappers are common and make strict JSON fail.
+QByteArray cleanJson(QString block)
+{
+    block = block.trimmed();
+    for (const char *wrap : {"<!--", "//<![CDATA[", "<![CDATA["})
+        if (block.startsWith(QLatin1String(wrap)))
+            block = block.mid(int(qstrlen(wrap))).trimmed();
+    for (const char *wrap : {"-->", "//]]>", "]]>"})
+        if (block.endsWith(QLatin1String(wrap)))
+            block.chop(int(qstrlen(wrap)));
+    QString out;
+    out.reserve(block.size());
+    bool inString = false;
+    bool escaped = false;
+    for (const QChar c : block) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == u'\\') {
+                escaped = true;
+            } else if (c == u'"') {
+                inString = false;
+            } else if (c.unicode() < 0x20) {
+                out += c == u'\n' ? QStringLiteral("\\n")
+                       : c == u'\t' ? QStringLiteral("\\t")
+                       : c == u'\r' ? QStringLiteral("\\r")
+                                    : QStringLiteral(" ");
+                continue;
+            }
+        } else if (c == u'"') {
+            inString = true;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+// HTML inside a text: line-ending tags become breaks, other tags go, entities
+// are resolved. Lines come back trimmed, without empty ones.
+QStringList cleanLines(const QString &text)
+{
+    static const QRegularExpression breaks(QStringLiteral("<br\\s*/?>|</p\\s*>|</li\\s*>|</div\\s*>"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QString s = text;
+    s.replace(breaks, QStringLiteral("\n"));
+    s.remove(tags);
+    s = HtmlUnescape(s);
+    QStringList lines;
+    for (const QString &line : TextCodec::splitLines(s)) {
+        const QString t = line.trimmed();
+        if (!t.isEmpty())
+            lines << t;
+    }
+    return lines;
+}
+
+QString cleanLine(const QString &text)
+{
+    return cleanLines(text).join(QLatin1Char(' ')).simplified();
+}
+
+QString jsonText(const QJsonValue &v, int depth = 0)
+{
+    if (depth > MaxDepth)
+        return QString();
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble());
+    if (v.isArray()) {
+        for (const QJsonValue &e : v.toArray()) {
+            const QString t = jsonText(e, depth + 1);
+            if (!t.trimmed().isEmpty())
+                return t;
+        }
+    }
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (const char *key : {"@value", "text", "name"})
+            if (o.contains(QLatin1String(key)))
+                return jsonText(o.value(QLatin1String(key)), depth + 1);
+    }
+    return QString();
+}
+
+QString imageUrl(const QJsonValue &v, int depth = 0)
+{
+    if (depth > MaxDepth)
+        return QString();
+    if (v.isString())
+        return v.toString().trimmed();
+    if (v.isArray()) {
+        for (const QJsonValue &e : v.toArray()) {
+            const QString url = imageUrl(e, depth + 1);
+            if (!url.isEmpty())
+                return url;
+        }
+    }
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        for (const char *key : {"url", "contentUrl"}) {
+            const QString url = imageUrl(o.value(QLatin1String(key)), depth + 1);
+            if (!url.isEmpty())
+                return url;
+        }
+    }
+    return QString();
+}
+
+void addSteps(const QJsonValue &v, QStringList &steps, int &counter, int depth)
+{
+    if (depth > MaxDepth)
+        return;
+    if (v.isString()) {
+        for (const QString &line : cleanLines(v.toString()))
+            steps << QString::number(++counter) + QLatin1Char('.') + line;
+        return;
+    }
+    if (v.isArray()) {
+        for (const QJsonValue &e : v.toArray())
+            addSteps(e, steps, counter, depth + 1);
+        return;
+    }
+    if (!v.isObject())
+        return;
+    const QJsonObject o = v.toObject();
+    const QJsonValue items = o.value(QStringLiteral("itemListElement"));
+    const bool hasText = o.value(QStringLiteral("text")).isString();
+    if (hasType(o, u"HowToSection") || (!items.isUndefined() && !hasText)) {
+        const QString name = cleanLine(jsonText(o.value(QStringLiteral("name"))));
+        if (!name.isEmpty())
+            steps << QStringLiteral("【") + name + QStringLiteral("】");
+        addSteps(items, steps, counter, depth + 1);
+        return;
+    }
+    QStringList lines = cleanLines(jsonText(o.value(hasText ? QStringLiteral("text") : QStringLiteral("name"))));
+    if (lines.isEmpty())
+        lines = cleanLines(jsonText(o.value(QStringLiteral("description"))));
+    if (!lines.isEmpty())
+        steps << QString::number(++counter) + QLatin1Char('.') + lines.join(CrLf);
+}
+
+bool durationSeconds(const QString &iso, qint64 *seconds)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^P(?:(\\d+)D)?(?:T(?:(\\d+(?:\\.\\d+)?)H)?(?:(\\d+(?:\\.\\d+)?)M)?(?:(\\d+(?:\\.\\d+)?)S)?)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(iso.trimmed());
+    if (!m.hasMatch() || iso.trimmed().size() < 2)
+        return false;
+    const double total = m.captured(1).toDouble() * 86400 + m.captured(2).toDouble() * 3600
+                         + m.captured(3).toDouble() * 60 + m.captured(4).toDouble();
+    *seconds = qint64(total + 0.5);
+    return true;
+}
+
+QString formatSeconds(qint64 s)
+{
+    if (s <= 0)
+        return QString();
+    if (s < 60)
+        return QString::number(s) + QStringLiteral("秒");
+    qint64 minutes = (s + 30) / 60;
+    const qint64 days = minutes / 1440;
+    minutes %= 1440;
+    const qint64 hours = minutes / 60;
+    minutes %= 60;
+    QString out;
+    if (days)
+        out += QString::number(days) + QStringLiteral("日");
+    if (hours)
+        out += QString::number(hours) + QStringLiteral("時間");
+    if (minutes)
+        out += QString::number(minutes) + QStringLiteral("分");
+    return out;
+}
+
+QString yieldText(const QJsonValue &v)
+{
+    if (v.isArray()) {
+        // ["4", "4人分"]: the wording says more than the bare number.
+        static const QRegularExpression number(QStringLiteral("^\\s*[0-9.]+\\s*$"));
+        for (const QJsonValue &e : v.toArray()) {
+            const QString t = cleanLine(jsonText(e));
+            if (!t.isEmpty() && !number.match(t).hasMatch())
+                return t;
+        }
+    }
+    return cleanLine(jsonText(v));
+}
+
+QString sourceName(TRecipePage::Source s)
+{
+    switch (s) {
+    case TRecipePage::Markers: return QStringLiteral("目印");
+    case TRecipePage::JsonLd: return QStringLiteral("schema.org");
+    case TRecipePage::None: break;
+    }
+    return QStringLiteral("なし");
+}
+
+QString decodeAs(const QString &charset, const QByteArray &body, bool *known)
+{
+    const QString name = charset.trimmed().toLower();
+    *known = true;
+    static const QStringList sjis = {u"shift_jis"_qs, u"shift-jis"_qs, u"sjis"_qs,      u"x-sjis"_qs, u"windows-31j"_qs,
+                                     u"cp932"_qs,     u"ms932"_qs,     u"ms_kanji"_qs, u"csshiftjis"_qs};
+    if (sjis.contains(name))
+        return TextCodec::decodeCp932(body);
+    if (name == u"utf-8" || name == u"utf8")
+        return QString::fromUtf8(body);
+    QStringDecoder decoder(name.toLatin1().constData());
+    if (decoder.isValid())
+        return decoder.decode(body);
+    *known = false;
+    return QString();
+}
+
+} // namespace
+
+QString CopyBetween(const QString &Text, const QString &S, const QString &E)
+{
+    const qsizetype p = Text.indexOf(S) + 1;
+    const qsizetype q = Text.indexOf(E) + 1;
+    const qsizetype count = q - p - S.size();
+    if (count <= 0)
+        return QString();
+    const qsizetype start = qMax<qsizetype>(1, p + S.size());
+    return Text.mid(start - 1, count);
+}
+
+QString DeleteSpans(const QString &Text, const QString &S, const QString &E)
+{
+    QString s = Text;
+    if (S.isEmpty())
+        return s;
+    for (;;) {
+        const qsizetype p = s.indexOf(S);
+        if (p < 0)
+            break;
+        const qsizetype q = s.indexOf(E, p + S.size());
+        if (q < 0)
+            break;
+        s.remove(p, q + E.size() - p);
+    }
+    return s;
+}
+
+QString TRecipePage::SourceSummary() const
+{
+    return QStringLiteral("画像: %1、タイトル: %2、量: %3、時間: %4、材料: %5、作り方: %6")
+        .arg(sourceName(photoFrom), sourceName(titleFrom), sourceName(amountFrom), sourceName(workTimeFrom),
+             sourceName(ingredientsFrom), sourceName(stepsFrom));
+}
+
+TRecipePage ParseRecipeMarkers(const QStringList &Lines)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    TRecipePage page;
+    int counter = 0;
+    const qsizetype n = Lines.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString &L = Lines.at(i);
+        if (L.contains(PhotoMarker))
+            page.photoUrl = CopyBetween(L, PhotoStart, PhotoMarker);
+        if (L.contains(TitleMarker))
+            page.title = CopyBetween(L, TitleMarker, TitleEnd);
+        if (L.contains(ServingsMarker)) {
+            if (i + 1 >= n)
+                break;
+            const QString next = Lines.at(i + 1);
+            page.ingredients << next;
+            QString amount = next;
+            const qsizetype open = amount.indexOf(u'（');
+            if (open >= 0)
+                amount.remove(open, 1);
+            const qsizetype close = amount.indexOf(u'）');
+            if (close >= 0)
+                amount.remove(close, 1);
+            page.amount = amount;
+        }
+        if (L.contains(IngredientMarker)) {
+            const QString name = CopyBetween(L, IngredientMarker, IngredientEnd);
+            if (i + 1 >= n)
+                break;
+            const QString quantity = CopyBetween(Lines.at(i + 1), QuantityMarker, QuantityEnd);
+            page.ingredients << QStringLiteral("●") + name + QStringLiteral(" … ") + quantity;
+        }
+        if (L.contains(StepMarker)) {
+            if (i + 1 >= n)
+                break;
+            ++counter;
+            QString text = Lines.at(i + 1);
+            text.replace(lineBreak, CrLf);
+            text = DeleteSpans(text, QStringLiteral("<a"), QStringLiteral("\">"));
+            text.remove(QStringLiteral("</a>"));
+            page.steps << QString::number(counter) + QLatin1Char('.') + text;
+        }
+    }
+    const auto mark = [](bool found) { return found ? TRecipePage::Markers : TRecipePage::None; };
+    page.photoFrom = mark(!page.photoUrl.isEmpty());
+    page.titleFrom = mark(!page.title.isEmpty());
+    page.amountFrom = mark(!page.amount.isEmpty());
+    page.ingredientsFrom = mark(!page.ingredients.isEmpty());
+    page.stepsFrom = mark(!page.steps.isEmpty());
+    return page;
+}
+
+bool ReadRecipeJsonLd(const QString &html, TRecipePage *page)
+{
+    static const QRegularExpression script(
+        QStringLiteral("<script\\b[^>]*\\btype\\s*=\\s*[\"']?\\s*application/ld\\+json[^>]*>(.*?)</script\\s*>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QJsonObject recipe;
+    for (auto it = script.globalMatch(html); it.hasNext() && recipe.isEmpty();) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(cleanJson(it.next().captured(1)), &error);
+        if (doc.isNull())
+            continue;
+        recipe = findRecipe(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), 0);
+    }
+    if (recipe.isEmpty())
+        return false;
+
+    TRecipePage p;
+    p.title = cleanLine(jsonText(recipe.value(QStringLiteral("name"))));
+    QJsonValue ingredients = recipe.value(QStringLiteral("recipeIngredient"));
+    if (ingredients.isUndefined())
+        ingredients = recipe.value(QStringLiteral("ingredients"));
+    if (ingredients.isArray()) {
+        for (const QJsonValue &e : ingredients.toArray()) {
+            const QString line = cleanLine(jsonText(e));
+            if (!line.isEmpty())
+                p.ingredients << line;
+        }
+    } else {
+        p.ingredients = cleanLines(jsonText(ingredients));
+    }
+    int counter = 0;
+    addSteps(recipe.value(QStringLiteral("recipeInstructions")), p.steps, counter, 0);
+    QJsonValue yield = recipe.value(QStringLiteral("recipeYield"));
+    if (yield.isUndefined())
+        yield = recipe.value(QStringLiteral("yield"));
+    p.amount = yieldText(yield);
+    const QString total = jsonText(recipe.value(QStringLiteral("totalTime")));
+    if (!total.trimmed().isEmpty()) {
+        p.workTime = DurationText(total);
+    } else {
+        qint64 sum = 0;
+        bool any = false;
+        for (const char *key : {"prepTime", "cookTime"}) {
+            qint64 s = 0;
+            if (durationSeconds(jsonText(recipe.value(QLatin1String(key))), &s)) {
+                sum += s;
+                any = true;
+            }
+        }
+        if (any)
+            p.workTime = formatSeconds(sum);
+    }
+    p.photoUrl = imageUrl(recipe.value(QStringLiteral("image")));
+    if (p.photoUrl.isEmpty())
+        p.photoUrl = imageUrl(recipe.value(QStringLiteral("thumbnailUrl")));
+
+    const auto mark = [](bool found) { return found ? TRecipePage::JsonLd : TRecipePage::None; };
+    p.photoFrom = mark(!p.photoUrl.isEmpty());
+    p.titleFrom = mark(!p.title.isEmpty());
+    p.amountFrom = mark(!p.amount.isEmpty());
+    p.workTimeFrom = mark(!p.workTime.isEmpty());
+    p.ingredientsFrom = mark(!p.ingredients.isEmpty());
+    p.stepsFrom = mark(!p.steps.isEmpty());
+    *page = p;
+    return true;
+}
+
+TRecipePage ParseRecipePage(const QStringList &Lines)
+{
+    TRecipePage page = ParseRecipeMarkers(Lines);
+    TRecipePage data;
+    if (!ReadRecipeJsonLd(Lines.join(QLatin1Char('\n')), &data))
+        return page;
+    if (page.photoUrl.isEmpty()) {
+        page.photoUrl = data.photoUrl;
+        page.photoFrom = data.photoFrom;
+    }
+    if (page.title.isEmpty()) {
+        page.title = data.title;
+        page.titleFrom = data.titleFrom;
+    }
+    if (page.amount.isEmpty()) {
+        page.amount = data.amount;
+        page.amountFrom = data.amountFrom;
+    }
+    if (page.workTime.isEmpty()) {
+        page.workTime = data.workTime;
+        page.workTimeFrom = data.workTimeFrom;
+    }
+    if (page.ingredients.isEmpty()) {
+        page.ingredients = data.ingredients;
+        page.ingredientsFrom = data.ingredientsFrom;
+    }
+    if (page.steps.isEmpty()) {
+        page.steps = data.steps;
+        page.stepsFrom = data.stepsFrom;
+    }
+    return page;
+}
+
+QString DurationText(const QString &iso)
+{
+    qint64 seconds = 0;
+    if (!durationSeconds(iso, &seconds))
+        return iso.trimmed();
+    return formatSeconds(seconds);
+}
+
+QString DecodeWebPage(const QByteArray &body, const QByteArray &contentType)
+{
+    if (body.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(body.mid(3));
+    if (body.startsWith("\xFF\xFE") || body.startsWith("\xFE\xFF"))
+        return TextCodec::decode(body).text;
+    static const QRegularExpression headerCharset(QStringLiteral("charset\\s*=\\s*[\"']?([^\"';\\s]+)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression metaCharset(
+        QStringLiteral("<meta[^>]+charset\\s*=\\s*[\"']?([A-Za-z0-9_.:\\-]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    bool known = false;
+    QRegularExpressionMatch m = headerCharset.match(QString::fromLatin1(contentType));
+    if (m.hasMatch()) {
+        const QString text = decodeAs(m.captured(1), body, &known);
+        if (known)
+            return text;
+    }
+    m = metaCharset.match(QString::fromLatin1(body.left(8192)));
+    if (m.hasMatch()) {
+        const QString text = decodeAs(m.captured(1), body, &known);
+        if (known)
+            return text;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(body);
+    if (!utf8.hasError())
+        return text;
+    return TextCodec::decodeCp932(body);
+}

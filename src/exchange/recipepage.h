@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Reading a recipe out of a web page's HTML source. Two ways, the first
+// one winning field by field: fixed markers of one site's pages, searched
+// line by line, and the schema.org "Recipe" data that most recipe sites
+// publish in a <script type="application/ld+json"> block.
+
+// The text strictly between the first S and the first E of the text
+// (positions counted the old way, so an E before S or a missing E gives
+// nothing).
+QString CopyBetween(const QString &Text, const QString &S, const QString &E);
+// Deletes every span from an S through the first E behind it; an S without
+// an E behind it stays with the rest of the text.
+QString DeleteSpans(const QString &Text, const QString &S, const QString &E);
+
+struct TRecipePage {
+    enum Source { None, Markers, JsonLd };
+
+    QString photoUrl;
+    QString title;
+    QString amount;
+    QString workTime;
+    QStringList ingredients;
+    QStringList steps; // "1.text"; a step may hold CR LF
+    // Where each field came from.
+    Source photoFrom = None;
+    Source titleFrom = None;
+    Source amountFrom = None;
+    Source workTimeFrom = None;
+    Source ingredientsFrom = None;
+    Source stepsFrom = None;
+
+    // One line for the debugging page: which way gave which field.
+    QString SourceSummary() const;
+};
+
+// The marker scan alone.
+TRecipePage ParseRecipeMarkers(const QStringList &Lines);
+// The schema.org data alone; false when the page has no Recipe in it.
+bool ReadRecipeJsonLd(const QString &html, TRecipePage *page);
+// Both: the markers first, the schema.org data for every field they left empty.
+TRecipePage ParseRecipePage(const QStringList &Lines);
+
+// "PT1H30M" as "1時間30分"; text that is no such duration comes back as it is.
+QString DurationText(const QString &iso);
+
+// A page's bytes as text: a byte-order mark, then the charset of the
+// Content-Type header, then one a <meta> tag names, then UTF-8 when the
+// bytes are valid UTF-8, else Shift_JIS (code page 932).
+QString DecodeWebPage(const QByteArray &body, const QByteArray &contentType);
