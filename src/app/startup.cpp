@@ -3,6 +3,7 @@
 #include "app/optionform.h"
 #include "app/singleinstance.h"
 #include "app/splashform.h"
+#include "feeds/feedsinstall.h"
 #include "list/listcommands.h"
 #include "recipe/recipelifecycle.h"
 
@@ -10,6 +11,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMenu>
 #include <QToolTip>
 #include <QTranslator>
 
@@ -68,6 +70,8 @@ bool TUmamiLedgerApp::start()
     });
 
     main->FormCreate();
+    TRSSPage *rss = InstallRSSPage(*main, main->findChild<QWidget *>(QStringLiteral("RSSPage")));
+    QObject::connect(main, &TMainForm::destroying, main, [main, rss] { WriteRSSStore(*main, rss); });
     InstallListCommands(*main, *main->listPanel());
     // Before the options are read, so that their choice lists reach the dialogs.
     TRecipeLifeCycle *lifeCycle = InstallRecipeLifeCycle(*main);
@@ -76,6 +80,7 @@ bool TUmamiLedgerApp::start()
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
     main->SetToolTipDuration(30000);
+    m_bookmarks = InstallBookmarks(*main, main->findChild<QMenu *>(QStringLiteral("B1")));
 
     m_splash.reset();
     return true;
@@ -94,7 +99,9 @@ void TUmamiLedgerApp::finish()
     if (m_finished || !m_main)
         return;
     m_finished = true;
-    // The reverse of creation: the options, then the main window's files.
+    // The reverse of creation: bookmarks, the options, then the main window's files.
+    if (m_bookmarks)
+        WriteBookmarkStore(*m_main, m_bookmarks);
     m_options->FormDestroy();
     m_main->FormDestroy();
 }
