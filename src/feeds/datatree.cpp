@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QIcon>
+#include <QMimeData>
 #include <QSignalBlocker>
 
 namespace {
@@ -76,6 +77,33 @@ bool TDataTreeView::MoveNode(QTreeWidgetItem *source, QTreeWidgetItem *target)
     return true;
 }
 
+QString TDataTreeView::NodeMimeType()
+{
+    return QStringLiteral("application/x-umamiledger-tree-node");
+}
+
+QByteArray TDataTreeView::DragSourceId() const
+{
+    return QByteArray::number(quintptr(this), 16);
+}
+
+QStringList TDataTreeView::mimeTypes() const
+{
+    return {NodeMimeType()};
+}
+
+QMimeData *TDataTreeView::mimeData(const QList<QTreeWidgetItem *> &) const
+{
+    auto *mime = new QMimeData;
+    mime->setData(NodeMimeType(), DragSourceId());
+    return mime;
+}
+
+bool TDataTreeView::isOwnDrag(const QMimeData *mime) const
+{
+    return mime && mime->data(NodeMimeType()) == DragSourceId();
+}
+
 void TDataTreeView::startDrag(Qt::DropActions supportedActions)
 {
     if (!CanDrag(currentItem()))
@@ -85,7 +113,7 @@ void TDataTreeView::startDrag(Qt::DropActions supportedActions)
 
 void TDataTreeView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->source() != this || !CanDrag(currentItem())) {
+    if (!isOwnDrag(event->mimeData()) || !CanDrag(currentItem())) {
         event->ignore();
         return;
     }
@@ -95,12 +123,10 @@ void TDataTreeView::dragEnterEvent(QDragEnterEvent *event)
 
 void TDataTreeView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->source() != this || !CanDrag(currentItem())) {
+    // The view scrolls and shows where the node would go; the rules decide.
+    QTreeWidget::dragMoveEvent(event);
+    if (!isOwnDrag(event->mimeData()) || !CanDrag(currentItem()))
         event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::MoveAction);
-    event->accept();
 }
 
 void TDataTreeView::dropEvent(QDropEvent *event)
@@ -108,7 +134,7 @@ void TDataTreeView::dropEvent(QDropEvent *event)
     // The view never moves rows itself: the move is done here by the rules.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
-    if (event->source() != this)
+    if (!isOwnDrag(event->mimeData()))
         return;
     MoveNode(currentItem(), itemAt(event->position().toPoint()));
 }

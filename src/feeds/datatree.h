@@ -47,7 +47,15 @@ public:
     // True when it moved. The selection stays on the moved node.
     bool MoveNode(QTreeWidgetItem *source, QTreeWidgetItem *target);
 
+    // What a drag out of this view carries: the view itself, so that a drop
+    // is taken only from the same tree.
+    static QString NodeMimeType();
+    QByteArray DragSourceId() const;
+
 protected:
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
+    bool isOwnDrag(const QMimeData *mime) const;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;

@@ -26,7 +26,8 @@ QString CharsetOfContentType(const QString &contentType)
 TFeedDownload DownloadFeed(QNetworkAccessManager &manager, const QString &url, int timeoutMs)
 {
     TFeedDownload result;
-    const QUrl address(url.trimmed(), QUrl::StrictMode);
+    // Typed by the user: a lone "%" stands for itself.
+    const QUrl address(url.trimmed(), QUrl::TolerantMode);
     const QString scheme = address.scheme().toLower();
     if (!address.isValid() || address.host().isEmpty()
         || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))) {
@@ -62,6 +63,9 @@ TFeedDownload DownloadFeed(QNetworkAccessManager &manager, const QString &url, i
         result.error = QStringLiteral("データが大きすぎます。");
     } else if (reply->error() != QNetworkReply::NoError) {
         result.error = reply->errorString();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status)
+            result.error += QStringLiteral(" (HTTP %1)").arg(status);
         if (reply->error() == QNetworkReply::OperationCanceledError)
             result.error = QStringLiteral("応答がありません (タイムアウト): ") + url;
     } else {

@@ -155,7 +155,7 @@ bool ContainsURL(const QString &Text)
 
 bool IsWebAddress(const QString &Text)
 {
-    const QUrl url(Text.trimmed(), QUrl::StrictMode);
+    const QUrl url(Text.trimmed(), QUrl::TolerantMode);
     if (!url.isValid() || url.host().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();

@@ -144,7 +144,7 @@ void TRSSPage::buildLayout()
 
     RSSListView = new QTreeWidget(right);
     RSSListView->setObjectName(QStringLiteral("RSSListView"));
-    RSSListView->setAccessibleName(QStringLiteral("サイト内容"));
+    RSSListView->setAccessibleName(QStringLiteral("記事一覧"));
     RSSListView->setRootIsDecorated(false);
     RSSListView->setUniformRowHeights(true);
     RSSListView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -386,7 +386,7 @@ void TRSSPage::sbGoWebPageClick()
         Messages::Warning(window(), QStringLiteral("http または https のアドレスではないため開けません。\n") + link);
         return;
     }
-    QDesktopServices::openUrl(QUrl(link.trimmed(), QUrl::StrictMode));
+    QDesktopServices::openUrl(QUrl(link.trimmed(), QUrl::TolerantMode));
 }
 
 void TRSSPage::BitBtn1Click()

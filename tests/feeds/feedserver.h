@@ -52,7 +52,8 @@ private:
             return;
         const QList<QByteArray> words = buffer.left(buffer.indexOf("\r\n")).split(' ');
         m_buffers.remove(socket);
-        const QString path = words.size() > 1 ? QString::fromLatin1(words.at(1)) : QString();
+        QString path = words.size() > 1 ? QString::fromLatin1(words.at(1)) : QString();
+        path = path.left(path.indexOf(QLatin1Char('?')));
         ++m_count[path];
         const Reply reply = m_replies.value(path, Reply{404, "text/plain", "not found", {}, false});
         if (reply.silent)
