@@ -32,6 +32,8 @@ void reportSaveError(TRecipeHost &host, bool ok, const QString &error)
 
 TRSSPage *InstallRSSPage(TRecipeHost &host, QWidget *page)
 {
+    if (!page)
+        return nullptr;
     QWidget *window = host.hostWindow();
     auto *folderForm = new TBookMarkFolderForm(backImageOf(host), window);
     auto *itemForm = new TBookMarkItemForm(backImageOf(host), window);
@@ -48,12 +50,16 @@ TRSSPage *InstallRSSPage(TRecipeHost &host, QWidget *page)
 
 void WriteRSSStore(TRecipeHost &host, TRSSPage *rss)
 {
+    if (!rss)
+        return;
     QString error;
     reportSaveError(host, rss->SaveStore(&error), error);
 }
 
 TBookMarkForm *InstallBookmarks(TRecipeHost &host, QMenu *bookmarkMenu)
 {
+    if (!bookmarkMenu)
+        return nullptr;
     auto *editor = new TBookMarkForm(host.paths().programDir, backImageOf(host), host.hostWindow());
     QString error;
     editor->FormCreate(&error);

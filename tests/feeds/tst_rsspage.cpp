@@ -524,6 +524,14 @@ void TestRSSPage::droppedNodeMoves()
     QTreeWidgetItem *F = f.node(QStringLiteral("F"));
     tree->setCurrentItem(a);
     const QPoint target = tree->visualItemRect(F).center();
+    // A drop from elsewhere (another tree, another program) moves nothing.
+    QMimeData foreign;
+    foreign.setData(TDataTreeView::NodeMimeType(), QByteArray("1234"));
+    foreign.setText(QStringLiteral("a"));
+    QDropEvent foreignDrop(QPointF(target), Qt::MoveAction, &foreign, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &foreignDrop);
+    QCOMPARE(F->childCount(), 0);
+
     auto *mime = new QMimeData;
     mime->setData(TDataTreeView::NodeMimeType(), tree->DragSourceId());
     QDragEnterEvent enter(target, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
