@@ -4,6 +4,7 @@
 #include "app/singleinstance.h"
 #include "app/splashform.h"
 #include "exchange/exchangecommands.h"
+#include "feeds/feedsinstall.h"
 #include "list/listcommands.h"
 #include "list/recipelistpanel.h"
 #include "print/printcommands.h"
@@ -14,6 +15,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMenu>
 #include <QToolTip>
 #include <QTranslator>
 
@@ -87,6 +89,8 @@ bool TUmamiLedgerApp::start()
     });
 
     main->FormCreate();
+    TRSSPage *rss = InstallRSSPage(*main, main->findChild<QWidget *>(QStringLiteral("RSSPage")));
+    QObject::connect(main, &TMainForm::destroying, main, [main, rss] { WriteRSSStore(*main, rss); });
     InstallListCommands(*main, *main->listPanel());
     // The catalogue indexes of the list's rows, in the order shown.
     const auto listedRows = [list = main->listPanel()] {
@@ -105,6 +109,7 @@ bool TUmamiLedgerApp::start()
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
     main->SetToolTipDuration(30000);
+    m_bookmarks = InstallBookmarks(*main, main->findChild<QMenu *>(QStringLiteral("B1")));
 
     m_splash.reset();
     return true;
@@ -123,7 +128,9 @@ void TUmamiLedgerApp::finish()
     if (m_finished || !m_main)
         return;
     m_finished = true;
-    // The reverse of creation: the options, then the main window's files.
+    // The reverse of creation: bookmarks, the options, then the main window's files.
+    if (m_bookmarks)
+        WriteBookmarkStore(*m_main, m_bookmarks);
     m_options->FormDestroy();
     m_main->FormDestroy();
 }

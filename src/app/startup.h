@@ -6,6 +6,7 @@
 #include <memory>
 
 class QApplication;
+class TBookMarkForm;
 class TOptionForm;
 class TSingleInstance;
 class TSplashForm;
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<TSplashForm> m_splash;
     std::unique_ptr<TOptionForm> m_options;
     std::unique_ptr<TMainForm> m_main;
+    TBookMarkForm *m_bookmarks = nullptr;
     bool m_finished = false;
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QByteArray;
+class QDomDocument;
+
+// Turns the bytes of an XML file into text. A byte-order mark wins, then
+// the encoding the declaration names, then the fallback (an HTTP charset or
+// the encoding a file of ours has without a declaration). Shift_JIS and its
+// aliases read as Windows code page 932. False for an encoding this program
+// cannot read.
+bool DecodeXmlBytes(const QByteArray &bytes, const QString &fallbackCharset, QString *text, QString *error);
+
+// The encoding named by the XML declaration at the start, or an empty text.
+QString DeclaredXmlEncoding(const QByteArray &bytes);
+
+// Parses decoded text without namespace processing, so that prefixed names
+// such as "dc:date" and the "xmlns" attribute read as written. The message
+// names the line and column of the first fault.
+bool ParseXmlText(const QString &text, QDomDocument *doc, QString *error);
