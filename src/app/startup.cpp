@@ -75,6 +75,8 @@ bool TUmamiLedgerApp::start()
                      &TRecipeLifeCycle::refillChoices);
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
+    TOptionForm *optionForm = m_options.get();
+    main->SetCommand(QStringLiteral("miOption"), [optionForm] { optionForm->Execute(); });
     main->SetToolTipDuration(30000);
 
     m_splash.reset();
