@@ -5,6 +5,7 @@
 #include "app/splashform.h"
 #include "list/listcommands.h"
 #include "recipe/recipelifecycle.h"
+#include "tools/kitchentools.h"
 
 #include <QApplication>
 #include <QFont>
@@ -75,6 +76,8 @@ bool TUmamiLedgerApp::start()
                      &TRecipeLifeCycle::refillChoices);
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
+    TKitchenTools *tools = InstallKitchenTools(*main);
+    QObject::connect(main, &TMainForm::backgroundChanged, tools, &TKitchenTools::backgroundChanged);
     TOptionForm *optionForm = m_options.get();
     main->SetCommand(QStringLiteral("miOption"), [optionForm] { optionForm->Execute(); });
     main->SetToolTipDuration(30000);
