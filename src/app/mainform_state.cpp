@@ -131,6 +131,11 @@ void TMainForm::applyBackground(const QString &path)
     BackImg = picture;
     static_cast<TBackgroundBar *>(ControlBar1)->setBackground(picture);
     static_cast<TBackgroundBar *>(ControlBarSimple)->setBackground(picture);
+    // The strip under the recipe panes shows it too, tiled.
+    QPalette strip = m_panes->Panel8->palette();
+    strip.setBrush(QPalette::Window, QBrush(picture));
+    m_panes->Panel8->setPalette(strip);
+    m_panes->Panel8->setAutoFillBackground(true);
     Q_EMIT backgroundChanged(picture);
 }
 

@@ -10,6 +10,7 @@
 #include "print/printcommands.h"
 #include "recipe/recipelifecycle.h"
 #include "share/sharing.h"
+#include "tools/kitchentools.h"
 
 #include <QApplication>
 #include <QFont>
@@ -108,6 +109,10 @@ bool TUmamiLedgerApp::start()
     InstallRecipeExchange(*main, listedRows, main->ProgressBar1);
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
+    TKitchenTools *tools = InstallKitchenTools(*main);
+    QObject::connect(main, &TMainForm::backgroundChanged, tools, &TKitchenTools::backgroundChanged);
+    TOptionForm *optionForm = m_options.get();
+    main->SetCommand(QStringLiteral("miOption"), [optionForm] { optionForm->Execute(); });
     main->SetToolTipDuration(30000);
     m_bookmarks = InstallBookmarks(*main, main->findChild<QMenu *>(QStringLiteral("B1")));
 

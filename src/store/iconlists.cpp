@@ -46,13 +46,18 @@ int TIconLists::addUserIcon(const QImage &image, const QString &fileName)
     return index;
 }
 
-bool TIconLists::loadUserIcons(const QString &iconDir, QString *error)
+QStringList UserIconFileNames(const QString &iconDir)
 {
     QStringList names;
     ListRecipeNames(iconDir, &names);
+    names.removeIf([](const QString &name) { return !name.toLower().endsWith(QLatin1String(".bmp")); });
+    return names;
+}
+
+bool TIconLists::loadUserIcons(const QString &iconDir, QString *error)
+{
+    const QStringList names = UserIconFileNames(iconDir);
     for (const QString &name : names) {
-        if (!name.toLower().endsWith(QLatin1String(".bmp")))
-            continue;
         const QString path = QDir(iconDir).filePath(name);
         QImageReader reader(path);
         reader.setDecideFormatFromContent(true);

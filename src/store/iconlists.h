@@ -5,6 +5,10 @@
 #include <QList>
 #include <QPixmap>
 
+// The user icon bitmaps of the "Icon" folder: every ".bmp" (extension
+// compared lower-cased), in listing order.
+QStringList UserIconFileNames(const QString &iconDir);
+
 // The recipe icon lists in their two sizes: the built-in icons first, then
 // the user's bitmaps from the "Icon" folder, with the tables that tie those
 // bitmaps' file names to their indexes.
