@@ -3,7 +3,10 @@
 #include "app/optionform.h"
 #include "app/singleinstance.h"
 #include "app/splashform.h"
+#include "list/classificationpanel.h"
+#include "list/findinstall.h"
 #include "list/listcommands.h"
+#include "list/thumbnailpanel.h"
 #include "recipe/recipelifecycle.h"
 
 #include <QApplication>
@@ -69,6 +72,16 @@ bool TUmamiLedgerApp::start()
 
     main->FormCreate();
     InstallListCommands(*main, *main->listPanel());
+    TFindingWidgets finding;
+    finding.refinementBox = main->cbSearchRefinement;
+    finding.statusPanel = main->StatusPanels.value(1);
+    finding.progressBar = main->ProgressBar1;
+    finding.referenceMode = [main] { return main->fONLYVIEW_MODE; };
+    TFindingTools *tools = InstallFinding(*main, *main->listPanel(), main->fFind_CareerList, finding);
+    QObject::connect(main, &TMainForm::fontSizeChanged, tools->classification,
+                     &TClassificationPanel::ChangeFontSize);
+    QObject::connect(main, &TMainForm::backgroundChanged, tools->thumbnails->PaintBox1,
+                     qOverload<>(&QWidget::update));
     // Before the options are read, so that their choice lists reach the dialogs.
     TRecipeLifeCycle *lifeCycle = InstallRecipeLifeCycle(*main);
     QObject::connect(m_options.get(), &TOptionForm::choicesChanged, lifeCycle,

@@ -1,0 +1,79 @@
+#include "list/thumbnails.h"
+
+#include "store/recipefiles.h"
+
+#include <QImageReader>
+
+namespace Thumbnails {
+
+QList<int> Entries(const TCookItems &items, const QString &group, const QString &allGroups)
+{
+    QList<int> out;
+    const bool everyGroup = group == allGroups;
+    for (int i = 0; i < items.size(); ++i) {
+        const TCookItem &item = items.at(i);
+        if (!item.Visible || (!everyGroup && group != item.Group))
+            continue;
+        if (item.ExistStr != u"○")
+            continue;
+        out.append(i);
+    }
+    return out;
+}
+
+QRect ImageRect(int k)
+{
+    return QRect(5, 5 + Pitch * k, Size, Size);
+}
+
+QRect LabelRect(int k, int labelWidth)
+{
+    return QRect(5, 65 + Pitch * k, labelWidth, 12);
+}
+
+int StripHeight(int n)
+{
+    return n > 0 ? LabelRect(n - 1, 0).bottom() + 1 + 8 : 0;
+}
+
+QSize FittedSize(const QSize &picture, const QSize &box)
+{
+    if (picture.isEmpty())
+        return QSize();
+    if (picture.width() <= box.width() && picture.height() <= box.height())
+        return picture;
+    return picture.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QImage Load(const QString &path, QString *error)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QSize full = reader.size();
+    if (full.isValid()) {
+        const QSize shown = FittedSize(full);
+        if (shown != full)
+            reader.setScaledSize(shown);
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error)
+            *error = reader.errorString();
+        return {};
+    }
+    // A reader without scaling of its own gives the whole picture.
+    const QSize shown = FittedSize(image.size());
+    if (image.size() != shown)
+        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QString PhotoPath(const QString &cookDir, const TCookItem &item)
+{
+    // Folders copied from Windows may spell the name in another case.
+    const QString dir = JoinPath(cookDir, item.Caption);
+    const QString found = FindFileNoCase(dir, RecipeFiles::PhotoFile);
+    return found.isEmpty() ? JoinPath(dir, RecipeFiles::PhotoFile) : found;
+}
+
+} // namespace Thumbnails
