@@ -32,9 +32,6 @@ TProgressForm::TProgressForm(QWidget *parent)
       m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("ProgressForm"));
-    // The work goes on in the window behind: it keeps the focus (and the
-    // caret of a search box stays where the user left it).
-    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(115, 50);
     setAutoFillBackground(true);
     QPalette pal = palette();
