@@ -17,6 +17,19 @@
 
 namespace {
 
+// Moves the status bar's progress bar; it repaints at once, but only when
+// the picture changes, so a long catalogue costs few repaints.
+void SetProgress(QProgressBar *bar, int value)
+{
+    if (!bar)
+        return;
+    const int before = bar->maximum() > 0 ? bar->value() * 200 / bar->maximum() : 0;
+    bar->setValue(value);
+    const int after = bar->maximum() > 0 ? bar->value() * 200 / bar->maximum() : 0;
+    if (after != before && bar->isVisible())
+        bar->repaint();
+}
+
 // The strip's ground: the main window's background tile from the top left.
 class TStripGround : public QWidget {
 public:
@@ -143,11 +156,13 @@ void TThumbnailPanel::MakeThumbnailStrip()
         const QString cookDir = m_services.cookDir ? m_services.cookDir() : QString();
         QFont labelFont = font();
         labelFont.setPointSize(qMax(1, labelFont.pointSize() - 1));
-        const QList<int> entries = Thumbnails::Entries(m_items, m_list.GroupFilter(), TRecipeListPanel::AllGroups);
+        const QString group = m_list.GroupFilter();
         PaintBox1->setUpdatesEnabled(false);
-        for (int i : entries) {
-            if (bar && i % 2 == 1)
-                bar->setValue(i);
+        for (int i = 0; i < m_items.size(); ++i) {
+            if (i % 2 == 1)
+                SetProgress(bar, i);
+            if (!Thumbnails::Wanted(m_items.at(i), group, TRecipeListPanel::AllGroups))
+                continue;
             const TCookItem &item = m_items.at(i);
             const QString path = Thumbnails::PhotoPath(cookDir, item);
             QString error;
@@ -196,8 +211,8 @@ void TThumbnailPanel::FreeThumbnailStrip()
     }
     PaintBox1->setUpdatesEnabled(false);
     for (int k = n; k >= 0; --k) {
-        if (bar && k % 2 == 1)
-            bar->setValue(n - k);
+        if (k % 2 == 1)
+            SetProgress(bar, n - k);
         if (k < m_thumbs.size()) {
             delete m_thumbs.at(k).first;
             delete m_thumbs.at(k).second;

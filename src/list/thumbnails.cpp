@@ -6,18 +6,19 @@
 
 namespace Thumbnails {
 
+bool Wanted(const TCookItem &item, const QString &group, const QString &allGroups)
+{
+    if (!item.Visible || (group != allGroups && group != item.Group))
+        return false;
+    return item.ExistStr == u"○";
+}
+
 QList<int> Entries(const TCookItems &items, const QString &group, const QString &allGroups)
 {
     QList<int> out;
-    const bool everyGroup = group == allGroups;
-    for (int i = 0; i < items.size(); ++i) {
-        const TCookItem &item = items.at(i);
-        if (!item.Visible || (!everyGroup && group != item.Group))
-            continue;
-        if (item.ExistStr != u"○")
-            continue;
-        out.append(i);
-    }
+    for (int i = 0; i < items.size(); ++i)
+        if (Wanted(items.at(i), group, allGroups))
+            out.append(i);
     return out;
 }
 

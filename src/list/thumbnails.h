@@ -14,8 +14,10 @@ namespace Thumbnails {
 constexpr int Size = 60;     // the picture box is Size x Size
 constexpr int Pitch = 85;    // from one thumbnail to the next
 
-// Catalogue indexes, in catalogue order, of the entries that are listed
-// (refinement flag and group filter) and have their photo ("○").
+// Whether an entry gets a thumbnail: it is listed (refinement flag and group
+// filter) and has its photo ("○").
+bool Wanted(const TCookItem &item, const QString &group, const QString &allGroups);
+// Catalogue indexes, in catalogue order, of the entries that get one.
 QList<int> Entries(const TCookItems &items, const QString &group, const QString &allGroups);
 
 // The picture box and the name label of thumbnail k.

@@ -322,7 +322,14 @@ void TestListPanels::thumbnailStrip()
     QCOMPARE(panel.Panel6->text(), u"ｻﾑﾈｲﾙ数：XXX"_qs);
     panel.resize(120, 300);
     panel.show();
+    QSignalSpy moves(&bar, &QProgressBar::valueChanged);
     panel.MakeThumbnailStrip();
+    // Over the catalogue (three entries), at every odd index, then back to 0.
+    QCOMPARE(bar.maximum(), 2);
+    QList<int> values;
+    for (const QList<QVariant> &m : std::as_const(moves))
+        values << m.at(0).toInt();
+    QCOMPARE(values, (QList<int>{0, 1, 0}));
 
     QCOMPARE(panel.fTotalPictureCount, 2);
     QCOMPARE(panel.Panel6->text(), u"ｻﾑﾈｲﾙ数：2"_qs);
