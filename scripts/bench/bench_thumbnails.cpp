@@ -60,9 +60,7 @@ QImage Photo(int seed)
 // other work the wall clock says more about the others than about us.
 double CpuMs()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+    return std::clock() * 1e3 / CLOCKS_PER_SEC;
 }
 
 } // namespace
