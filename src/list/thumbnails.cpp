@@ -2,6 +2,8 @@
 
 #include "store/recipefiles.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 
 namespace Thumbnails {
@@ -48,7 +50,19 @@ QSize FittedSize(const QSize &picture, const QSize &box)
 
 QImage Load(const QString &path, QString *error)
 {
-    QImageReader reader(path);
+    // One read of the whole file, then decoding from memory: cheaper than
+    // the decoder's many small reads.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    QByteArray bytes = file.readAll();
+    file.close();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     const QSize full = reader.size();
     if (full.isValid()) {
