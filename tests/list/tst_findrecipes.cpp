@@ -32,7 +32,8 @@ struct Fixture {
         run = std::make_unique<TRunningProgram>(folder);
         main()->show();
         main()->activateWindow();
-        QTest::qWaitForWindowActive(main());
+        if (!QTest::qWaitForWindowActive(main()))
+            qWarning("the main window did not become active");
     }
     TMainForm *main() const { return run->main(); }
     TRecipePanes *panes() const { return main()->panes(); }
@@ -416,6 +417,10 @@ void TestFindRecipes::sidePanelsFromTheMenu()
     QVERIFY(tree->isVisible() && a2->isChecked());
     QCOMPARE(tree->TreeView1->topLevelItem(3)->child(0)->text(0), u"0kcal～99kcal(2)"_qs);
     QVERIFY(thumbs->x() < tree->x() && tree->x() < f.list()->CookListView->x());
+    // The tree follows the text size.
+    QCOMPARE(tree->TreeView1->font().pointSize(), 9);
+    f.trigger(u"miFontSizeMin"_qs);
+    QCOMPARE(tree->TreeView1->font().pointSize(), 7);
 
     // A refinement rebuilds both from the list.
     f.box()->setEditText(u"玉ねぎ"_qs);
