@@ -5,8 +5,11 @@
 #include "app/splashform.h"
 #include "exchange/exchangecommands.h"
 #include "feeds/feedsinstall.h"
+#include "list/classificationpanel.h"
+#include "list/findinstall.h"
 #include "list/listcommands.h"
 #include "list/recipelistpanel.h"
+#include "list/thumbnailpanel.h"
 #include "print/printcommands.h"
 #include "recipe/recipelifecycle.h"
 #include "share/sharing.h"
@@ -94,13 +97,18 @@ bool TUmamiLedgerApp::start()
     QObject::connect(main, &TMainForm::destroying, main, [main, rss] { WriteRSSStore(*main, rss); });
     InstallListCommands(*main, *main->listPanel());
     // The catalogue indexes of the list's rows, in the order shown.
-    const auto listedRows = [list = main->listPanel()] {
-        QList<int> rows;
-        for (int row = 0; row < list->RowCount(); ++row)
-            rows.append(list->CatalogueIndexAt(row));
-        return rows;
-    };
+    const auto listedRows = [list = main->listPanel()] { return list->ListedIndexes(); };
     InstallPrintCommands(*main, listedRows);
+    TFindingWidgets finding;
+    finding.refinementBox = main->cbSearchRefinement;
+    finding.statusPanel = main->StatusPanels.value(1);
+    finding.progressBar = main->ProgressBar1;
+    finding.referenceMode = [main] { return main->fONLYVIEW_MODE; };
+    TFindingTools *finder = InstallFinding(*main, *main->listPanel(), main->fFind_CareerList, finding);
+    QObject::connect(main, &TMainForm::fontSizeChanged, finder->classification,
+                     &TClassificationPanel::ChangeFontSize);
+    QObject::connect(main, &TMainForm::backgroundChanged, finder->thumbnails->PaintBox1,
+                     qOverload<>(&QWidget::update));
     // Before the options are read, so that their choice lists reach the dialogs.
     TRecipeLifeCycle *lifeCycle = InstallRecipeLifeCycle(*main);
     QObject::connect(m_options.get(), &TOptionForm::choicesChanged, lifeCycle,

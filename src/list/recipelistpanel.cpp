@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -101,12 +102,13 @@ TRecipeListPanel::TRecipeListPanel(TCookItems &items, const TOptions &options, c
     layout->addWidget(panel14);
 
     // Middle: side panels (thumbnails, classification), then the list.
-    m_middle = new QHBoxLayout;
-    m_middle->setContentsMargins(0, 0, 0, 0);
-    m_middle->setSpacing(2);
-    CookListView = new TCookListView(m_model, this);
-    m_middle->addWidget(CookListView, 1);
-    layout->addLayout(m_middle, 1);
+    m_middle = new QSplitter(Qt::Horizontal, this);
+    m_middle->setObjectName(QStringLiteral("ListSplitter"));
+    m_middle->setChildrenCollapsible(false);
+    CookListView = new TCookListView(m_model, m_middle);
+    m_middle->addWidget(CookListView);
+    m_middle->setStretchFactor(0, 1);
+    layout->addWidget(m_middle, 1);
 
     m_bottom = new QVBoxLayout;
     m_bottom->setContentsMargins(0, 0, 0, 0);
@@ -202,6 +204,40 @@ QString TRecipeListPanel::CountText() const
 int TRecipeListPanel::SelectedIndex() const
 {
     return CatalogueIndexAt(CookListView->selectedRow());
+}
+
+bool TRecipeListPanel::SelectRow(int row)
+{
+    const QModelIndex index = m_model->index(row, 0);
+    if (!index.isValid())
+        return false;
+    CookListView->selection()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                           | QItemSelectionModel::Rows);
+    if (CookListView->selectedRow() != row)
+        return false;
+    CookListView->currentView()->scrollTo(index, QAbstractItemView::EnsureVisible);
+    return true;
+}
+
+int TRecipeListPanel::FindCaption(const QString &caption) const
+{
+    const QList<TListRow> &rows = m_model->rows();
+    for (int r = 0; r < rows.size(); ++r) {
+        const int i = rows.at(r).index;
+        if (i >= 0 && i < m_items.size() && m_items.at(i).Caption == caption)
+            return r;
+    }
+    return -1;
+}
+
+QList<int> TRecipeListPanel::ListedIndexes() const
+{
+    QList<int> out;
+    const QList<TListRow> &rows = m_model->rows();
+    out.reserve(rows.size());
+    for (const TListRow &row : rows)
+        out.append(row.index);
+    return out;
 }
 
 int TRecipeListPanel::RowCount() const
@@ -338,7 +374,10 @@ void TRecipeListPanel::SetBottomBar(QWidget *bar)
 
 void TRecipeListPanel::AddSidePanel(QWidget *panel)
 {
-    m_middle->insertWidget(m_middle->count() - 1, panel);
+    const int at = m_middle->indexOf(CookListView);
+    m_middle->insertWidget(at, panel);
+    m_middle->setStretchFactor(at, 0);
+    m_middle->setStretchFactor(at + 1, 1);
 }
 
 void TRecipeListPanel::miUpdateClick(TProgressForm *progress, const std::function<void()> &rescan)

@@ -9,6 +9,7 @@
 class QButtonGroup;
 class QComboBox;
 class QHBoxLayout;
+class QSplitter;
 class QVBoxLayout;
 class TCookListModel;
 class QMenu;
@@ -43,6 +44,14 @@ public:
     // catalogue index (-1: none).
     void SetCookItems(int SelectIndex);
     int SelectedIndex() const;
+    // Selects the row as a click would (the selection guard asks first),
+    // makes it current and scrolls it into view. False when the guard kept
+    // the selection where it was or there is no such row.
+    bool SelectRow(int row);
+    // The first row, from the top, whose recipe has this name; -1 if none.
+    int FindCaption(const QString &caption) const;
+    // Catalogue indexes of the rows, top to bottom.
+    QList<int> ListedIndexes() const;
     int RowCount() const;
     int CatalogueIndexAt(int row) const;
     QString CountText() const;
@@ -77,9 +86,11 @@ public:
     void SetSelectionGuard(std::function<bool()> guard);
     // The list's context menu; none in reference mode.
     void SetContextMenu(QMenu *menu);
-    // Where the search strip and the side panels go.
+    // Where the search strip and the side panels go. Side panels stand
+    // left of the list, in the order they are added, each behind a splitter.
     void SetBottomBar(QWidget *bar);
     void AddSidePanel(QWidget *panel);
+    QSplitter *sideSplitter() const { return m_middle; }
 
     // The refresh command: progress window, columns, rescan through
     // `rescan`, refill with the remembered index, sort again.
@@ -112,7 +123,7 @@ private:
     const TOptions &m_options;
     TCookListModel *m_model;
     QButtonGroup *m_styleButtons = nullptr;
-    QHBoxLayout *m_middle = nullptr;
+    QSplitter *m_middle = nullptr;
     QVBoxLayout *m_bottom = nullptr;
     QMenu *m_contextMenu = nullptr;
     bool m_filling = false;
