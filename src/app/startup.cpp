@@ -3,8 +3,10 @@
 #include "app/optionform.h"
 #include "app/singleinstance.h"
 #include "app/splashform.h"
+#include "editing/editing.h"
 #include "list/listcommands.h"
 #include "recipe/recipelifecycle.h"
+#include "recipe/recipepanes.h"
 
 #include <QApplication>
 #include <QFont>
@@ -73,6 +75,8 @@ bool TUmamiLedgerApp::start()
     TRecipeLifeCycle *lifeCycle = InstallRecipeLifeCycle(*main);
     QObject::connect(m_options.get(), &TOptionForm::choicesChanged, lifeCycle,
                      &TRecipeLifeCycle::refillChoices);
+    TEditing *editing = InstallEditing(*main, {main->ListPopupMenu, main->PicturePopupMenu, main->PanePopupMenu});
+    QObject::connect(main->panes(), &TRecipePanes::panesLoaded, editing, &TEditing::panesLoaded);
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
     main->SetToolTipDuration(30000);
