@@ -82,6 +82,7 @@ TLinkThumbnailForm::TLinkThumbnailForm(QWidget *parent)
     inner->setContentsMargins(2, 2, 2, 2);
     Image1 = new TFitPicture(panel);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAccessibleName(QStringLiteral("リンク画像"));
     inner->addWidget(Image1);
     layout->addWidget(panel);
 

@@ -119,7 +119,7 @@ void TPaneTools::N45Click(int tag)
         const QTextBlock block = doc->findBlockByNumber(i);
         cursor.setPosition(block.position());
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        cursor.insertText(result.lines.at(i), block.charFormat());
+        cursor.insertText(result.lines.at(i), QTextCharFormat());
     }
     cursor.endEditBlock();
 }

@@ -324,6 +324,7 @@ void TPictureLinks::memFoodstuffMouseDown(QTextEdit *editor)
     if (editor->viewport()->cursor().shape() != Qt::PointingHandCursor || fLinkPicFilePath.isEmpty()
         || !QFileInfo(fLinkPicFilePath).isFile())
         return;
+    LinkThumbnailForm->hide();
     LinkPictureForm->loadPicture(fLinkPicFilePath);
     LinkPictureForm->showPicture();
 }
