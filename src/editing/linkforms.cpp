@@ -136,6 +136,11 @@ TLinkPictureForm::TLinkPictureForm(QWidget *mainWindow)
         group->addAction(a);
     }
     tbtnFit->setChecked(true);
+    for (QAction *a : {tbtnFit, tbtnActual})
+        if (QWidget *button = bar->widgetForAction(a)) {
+            button->setFocusPolicy(Qt::TabFocus);
+            button->setAccessibleName(a->text());
+        }
     layout->addWidget(bar);
 
     Views = new QStackedWidget(this);

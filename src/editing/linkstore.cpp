@@ -37,14 +37,11 @@ QStringList LinkFiles(const QString &folder)
 {
     QDir dir(folder);
     dir.setNameFilters({QStringLiteral("*.jpg")});
-    // No QDir::System: sockets, pipes and dangling links are what the
-    // system attribute keeps out elsewhere.
-    dir.setFilter(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
-    QStringList names;
-    const QStringList entries = dir.entryList();
-    for (const QString &name : entries)
-        if (!IsHiddenEntry(name))
-            names.append(name);
+    // A link named ".5cm" is an ordinary file where the links come from, so
+    // a leading dot hides nothing here. No QDir::System: sockets, pipes and
+    // dangling links are what the system attribute keeps out elsewhere.
+    dir.setFilter(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList names = dir.entryList();
     SortRecipeNames(names);
     QStringList paths;
     for (const QString &name : std::as_const(names))
@@ -101,12 +98,9 @@ void RemoveAll(const QString &folder)
     if (!QFileInfo(folder).isDir())
         return;
     QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    for (const QString &name : entries) {
-        if (IsHiddenEntry(name))
-            continue;
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : entries)
         RemoveLink(dir.filePath(name));
-    }
     QDir().rmdir(folder);
 }
 

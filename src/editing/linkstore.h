@@ -22,8 +22,8 @@ bool IsLinkable(const QString &selection);
 QString FolderOf(const QString &recipeDir);
 bool FolderExists(const QString &recipeDir);
 
-// Full paths of the "*.jpg" files of the folder that are neither hidden nor
-// special, in ascending name order.
+// Full paths of the "*.jpg" entries of the folder (no sockets, pipes or
+// dangling links), in ascending name order.
 QStringList LinkFiles(const QString &folder);
 // The link name of such a file: its file name without ".jpg".
 QString NameOfFile(const QString &path);
@@ -41,8 +41,8 @@ bool Contains(const TMark &mark, int index, int paneTag);
 bool RemoveLink(const QString &path);
 // Removes the folder when no "*.jpg" is left in it.
 void RemoveFolderIfEmpty(const QString &folder);
-// Deletes every visible entry of the folder and then the folder; failures
-// are passed over.
+// Deletes every entry of the folder and then the folder; failures are
+// passed over.
 void RemoveAll(const QString &folder);
 
 } // namespace LinkStore

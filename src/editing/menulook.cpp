@@ -90,13 +90,18 @@ int TMenuLookStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, 
 QSize TMenuLookStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contentsSize,
                                        const QWidget *widget) const
 {
-    if (type != CT_MenuItem)
-        return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (type != CT_MenuItem || !item)
+        return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+    return miPrintMeasureItem(item, contentsSize);
+}
+
+QSize TMenuLookStyle::miPrintMeasureItem(const QStyleOptionMenuItem *item, const QSize &contentsSize) const
+{
     int width = MenuLook::TextLeft + contentsSize.width() + 8;
-    if (item && item->menuItemType == QStyleOptionMenuItem::SubMenu)
+    if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
         width += 14;
-    if (item && item->text.contains(QLatin1Char('\t')))
+    if (item->text.contains(QLatin1Char('\t')))
         width += 16; // room between the caption and its shortcut
     return QSize(width, MenuLook::ItemHeight);
 }
@@ -128,7 +133,25 @@ void TMenuLookStyle::drawControl(ControlElement element, const QStyleOption *opt
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    const bool completion = m_look == TMenuLook::Completion;
+    if (m_look == TMenuLook::Completion)
+        PopupMenuDrawItem(item, painter, widget);
+    else
+        miPrintDrawItem(item, painter, widget);
+}
+
+void TMenuLookStyle::miPrintDrawItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *widget) const
+{
+    drawItem(item, painter, widget, false);
+}
+
+void TMenuLookStyle::PopupMenuDrawItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *widget) const
+{
+    drawItem(item, painter, widget, true);
+}
+
+void TMenuLookStyle::drawItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *widget,
+                              bool completion) const
+{
     const QRect r = item->rect;
     const QRect strip(r.left(), r.top(), MenuLook::StripWidth, r.height());
     painter->save();

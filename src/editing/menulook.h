@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QProxyStyle>
 
+class QStyleOptionMenuItem;
+
 class QMenu;
 
 // The program's own look of its pop-up menus: 22-pixel items with a
@@ -44,6 +46,12 @@ public:
                     const QWidget *widget = nullptr) const override;
 
 private:
+    // The item painters of the two looks and the item size of both.
+    void miPrintDrawItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *widget) const;
+    void PopupMenuDrawItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *widget) const;
+    void drawItem(const QStyleOptionMenuItem *item, QPainter *painter, const QWidget *widget, bool completion) const;
+    QSize miPrintMeasureItem(const QStyleOptionMenuItem *item, const QSize &contentsSize) const;
+
     TMenuLook m_look;
 };
 

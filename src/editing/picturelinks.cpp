@@ -75,13 +75,10 @@ TPictureLinks::TPictureLinks(TRecipeHost &host, QMenu *paneMenu, QObject *parent
     if (m_paneMenu) {
         m_linkMenu = m_paneMenu->findChild<QMenu *>(QStringLiteral("miLinkPicture"));
         m_deleteMenu = m_paneMenu->findChild<QMenu *>(QStringLiteral("miLinkDelete"));
-        connect(m_paneMenu, &QMenu::aboutToShow, this, &TPictureLinks::onPaneMenuShown);
+        connect(m_paneMenu, &QMenu::aboutToShow, this, &TPictureLinks::REPopupMenuPopup);
     }
     if (m_linkMenu)
-        connect(m_linkMenu, &QMenu::aboutToShow, this, [this] {
-            if (QAction *paste = m_host.action(QStringLiteral("miLinkFromClipboard")))
-                paste->setEnabled(clipboardHasPicture());
-        });
+        connect(m_linkMenu, &QMenu::aboutToShow, this, &TPictureLinks::N38Click);
     if (m_deleteMenu)
         connect(m_deleteMenu, &QMenu::aboutToShow, this, &TPictureLinks::N41Click);
 
@@ -104,7 +101,13 @@ QString TPictureLinks::selectedLinkName() const
     return LinkStore::IsLinkable(selection) ? LinkStore::NameOf(selection) : QString();
 }
 
-void TPictureLinks::onPaneMenuShown()
+void TPictureLinks::N38Click()
+{
+    if (QAction *paste = m_host.action(QStringLiteral("miLinkFromClipboard")))
+        paste->setEnabled(clipboardHasPicture());
+}
+
+void TPictureLinks::REPopupMenuPopup()
 {
     const bool linkable = !selectedLinkName().isEmpty();
     if (m_linkMenu)

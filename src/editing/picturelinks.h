@@ -59,7 +59,10 @@ private:
     // message) when it cannot be made.
     QString ensureFolder();
     QString linkPath(const QString &folder, const QString &name) const;
-    void onPaneMenuShown();
+    // Before the pane menu shows: which link entries it offers.
+    void REPopupMenuPopup();
+    // When the link submenu opens: the clipboard entry needs a picture.
+    void N38Click();
 
     TRecipeHost &m_host;
     TRecipePanes *m_panes;

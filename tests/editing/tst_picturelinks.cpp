@@ -114,14 +114,15 @@ void TestPictureLinks::containment()
 void TestPictureLinks::marksAtOpen()
 {
     EditFixture f([](TProgramFolder &folder) {
-        folder.addRecipe(u"r"_qs, u"Onion 1個\r\nonion、ONIONS"_qs, u"onionを10分炒める。"_qs);
-        addLinks(folder, u"r"_qs, {u"onion.JPG"_qs, u"10分.jpg"_qs, u".hidden.jpg"_qs, u"note.txt"_qs});
+        folder.addRecipe(u"r"_qs, u"Onion 1個\r\nonion、ONIONS"_qs, u"onionを10分炒める。厚さ.5cm"_qs);
+        addLinks(folder, u"r"_qs, {u"onion.JPG"_qs, u"10分.jpg"_qs, u".5cm.jpg"_qs, u"note.txt"_qs, u".jpg"_qs});
         folder.addRecipe(u"s"_qs);
     });
     f.select(0);
     TRecipePanes *panes = f.panes();
     QCOMPARE(markList(panes->fPicLink1), (QStringList{u"onion@0-5"_qs, u"onion@9-14"_qs, u"onion@15-20"_qs}));
-    QCOMPARE(markList(panes->fPicLink2), (QStringList{u"10分@6-9"_qs, u"onion@0-5"_qs}));
+    // A name with a leading dot is a link like any other; an empty one is passed over.
+    QCOMPARE(markList(panes->fPicLink2), (QStringList{u".5cm@15-19"_qs, u"10分@6-9"_qs, u"onion@0-5"_qs}));
     for (int i : {0, 4, 9, 13, 15, 19}) {
         QCOMPARE(formatAt(panes->memFoodstuff, i).foreground().color(), QColor(0, 0, 255));
         QVERIFY(formatAt(panes->memFoodstuff, i).fontUnderline());
