@@ -51,6 +51,30 @@ std::vector<Group> buildAll()
     small.pictures.push_back({QStringLiteral("images/star_off.png"), art::starOff()});
     groups.push_back(small);
 
+    // Editing aids: their own pictures, the list menu's from the tool bar
+    // drawings and the completion categories from the recipe icons.
+    Group editing{QStringLiteral("editing"), {}};
+    QImage seasoning;
+    for (const art::Named &n : art::editingIcons()) {
+        const QImage image = art::renderSquare(n.draw, 16, 16);
+        if (QLatin1String(n.name) == QLatin1String("seasoning"))
+            seasoning = image;
+        else
+            editing.pictures.push_back({QStringLiteral("editing/%1.png").arg(QLatin1String(n.name)), image});
+    }
+    for (const art::Named &n : art::toolbarIcons()) {
+        const QString name = QLatin1String(n.name);
+        if (name == QLatin1String("delete") || name == QLatin1String("rename") || name == QLatin1String("attr"))
+            editing.pictures.push_back({QStringLiteral("editing/menu_%1.png").arg(name), art::renderSquare(n.draw, 16, 32)});
+    }
+    // 野菜 carrot, 肉 steak, 果物 apple, 調味料 soy sauce, 材料 egg, 麺 ramen.
+    const int categoryIcons[] = {13, 5, 22, -1, 9, 2};
+    for (int c = 0; c < 6; ++c) {
+        const QImage image = categoryIcons[c] < 0 ? seasoning : art::renderSquare(icons[categoryIcons[c]], 16, 32);
+        editing.pictures.push_back({QStringLiteral("editing/category%1.png").arg(c), image});
+    }
+    groups.push_back(editing);
+
     Group images{QStringLiteral("images"), {}};
     images.pictures.push_back({QStringLiteral("images/app.png"), art::appIcon(64)});
     images.pictures.push_back({QStringLiteral("images/app32.png"), art::appIcon(32)});

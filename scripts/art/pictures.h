@@ -23,6 +23,8 @@ std::vector<SquareFn> recipeIconsSecondHalf();   // 17..32
 std::vector<Named> toolbarIcons();
 // 16x16 button and state pictures, drawn in pixels.
 std::vector<Named> smallIcons();
+// 16x16 pictures of the editing aids (menu items, memo tools), in pixels.
+std::vector<Named> editingIcons();
 
 QImage starOn();
 QImage starOff();

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -292,28 +291,20 @@ void TMainForm::buildContextMenus()
     addCommand(PanePopupMenu, QStringLiteral("P1"), QStringLiteral("貼り付け(&P)"));
     PanePopupMenu->addSeparator();
     addCommand(PanePopupMenu, QStringLiteral("T1"), QStringLiteral("[数字]全角を半角へ置き換え(&T)"));
-    addCommand(PanePopupMenu, QStringLiteral("miAlign"), QStringLiteral("選択された文字で揃える"));
-    addCommand(PanePopupMenu, QStringLiteral("miAlignReplace"), QStringLiteral("選択された文字で揃えて置き換える"));
     PanePopupMenu->addSeparator();
     QMenu *link = PanePopupMenu->addMenu(QStringLiteral("選択されたテキストに画像をリンクする"));
     link->setObjectName(QStringLiteral("miLinkPicture"));
+    m_actions.insert(link->objectName(), link->menuAction());
     addCommand(link, QStringLiteral("miLinkFromFile"), QStringLiteral("ファイルからリンク画像を読み込む..."));
     addCommand(link, QStringLiteral("miLinkFromClipboard"), QStringLiteral("クリップボードから画像を貼り付け"));
-    addCommand(PanePopupMenu, QStringLiteral("miLinkDelete"), QStringLiteral("任意のリンクを削除する"));
+    // One item per link, built by the picture links each time it opens.
+    QMenu *linkDelete = PanePopupMenu->addMenu(QStringLiteral("任意のリンクを削除する"));
+    linkDelete->setObjectName(QStringLiteral("miLinkDelete"));
+    m_actions.insert(linkDelete->objectName(), linkDelete->menuAction());
     addCommand(PanePopupMenu, QStringLiteral("miLinkDeleteAll"), QStringLiteral("すべてのリンクを削除する..."));
-
-    // Copy and paste act on the pane the menu was opened on.
-    const auto paneOf = [this]() -> QTextEdit * {
-        return qobject_cast<QTextEdit *>(PanePopupMenu->property("pane").value<QObject *>());
-    };
-    SetCommand(QStringLiteral("C1"), [paneOf] {
-        if (QTextEdit *pane = paneOf())
-            pane->copy();
-    });
-    SetCommand(QStringLiteral("P1"), [paneOf] {
-        if (QTextEdit *pane = paneOf())
-            pane->paste();
-    });
+    PanePopupMenu->addSeparator();
+    addCommand(PanePopupMenu, QStringLiteral("miAlign"), QStringLiteral("選択された文字で揃える"));
+    addCommand(PanePopupMenu, QStringLiteral("miAlignReplace"), QStringLiteral("選択された文字で揃えて置き換える"));
 
     m_list->SetContextMenu(ListPopupMenu);
     m_panes->SetContextMenus(PanePopupMenu, PicturePopupMenu);

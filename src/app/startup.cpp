@@ -3,6 +3,7 @@
 #include "app/optionform.h"
 #include "app/singleinstance.h"
 #include "app/splashform.h"
+#include "editing/editing.h"
 #include "exchange/exchangecommands.h"
 #include "feeds/feedsinstall.h"
 #include "list/classificationpanel.h"
@@ -12,6 +13,7 @@
 #include "list/thumbnailpanel.h"
 #include "print/printcommands.h"
 #include "recipe/recipelifecycle.h"
+#include "recipe/recipepanes.h"
 #include "share/sharing.h"
 #include "tools/kitchentools.h"
 
@@ -115,6 +117,8 @@ bool TUmamiLedgerApp::start()
                      &TRecipeLifeCycle::refillChoices);
     InstallSharing(*main, main->StatusPanels.at(3), {m_startup.sharing, m_startup.sharingPort});
     InstallRecipeExchange(*main, listedRows, main->ProgressBar1);
+    TEditing *editing = InstallEditing(*main, {main->ListPopupMenu, main->PicturePopupMenu, main->PanePopupMenu});
+    QObject::connect(main->panes(), &TRecipePanes::panesLoaded, editing, &TEditing::panesLoaded);
     m_options->setParent(main, m_options->windowFlags());
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
     TKitchenTools *tools = InstallKitchenTools(*main);

@@ -11,6 +11,8 @@ public:
     explicit TMemoCanvas(QWidget *parent = nullptr);
 
     const QImage &image() const { return m_image; }
+    // For the drawing tools; they call update() when done.
+    QImage &bitmap() { return m_image; }
     // A new white canvas of the given size.
     void reset(int width, int height);
     // Takes a bitmap at its own size.

@@ -193,26 +193,36 @@ void TRecipePanes::buildLayout()
     attrLayout->addWidget(RichEdit1);
     PageControl1->addTab(attrTab, QStringLiteral("属性"));
 
-    // "手書きメモ": tools above a scrollable canvas.
+    // "手書きメモ": tools above a scrollable canvas, the size under it and
+    // the colours at the right (the memo tools fill both holders).
     auto *memoTab = new QWidget;
     auto *memoLayout = new QVBoxLayout(memoTab);
     memoLayout->setContentsMargins(0, 0, 0, 0);
     memoLayout->setSpacing(0);
     MemoTools = new QWidget(memoTab);
     MemoTools->setObjectName(QStringLiteral("MemoTools"));
-    auto *toolsLayout = new QHBoxLayout(MemoTools);
-    toolsLayout->setContentsMargins(4, 2, 4, 2);
-    lblCanvasSize = new QLabel(QStringLiteral("幅100×高さ100"), MemoTools);
-    lblCanvasSize->setObjectName(QStringLiteral("lblCanvasSize"));
-    toolsLayout->addStretch(1);
-    toolsLayout->addWidget(lblCanvasSize);
     memoLayout->addWidget(MemoTools);
+    auto *memoBody = new QHBoxLayout;
+    memoBody->setContentsMargins(0, 0, 0, 0);
+    memoBody->setSpacing(2);
+    auto *canvasColumn = new QVBoxLayout;
+    canvasColumn->setContentsMargins(0, 0, 0, 0);
+    canvasColumn->setSpacing(0);
     MemoScroll = new QScrollArea(memoTab);
     MemoScroll->setObjectName(QStringLiteral("MemoScroll"));
     imgDraw = new TMemoCanvas;
     MemoScroll->setWidget(imgDraw);
     MemoScroll->setBackgroundRole(QPalette::Dark);
-    memoLayout->addWidget(MemoScroll, 1);
+    canvasColumn->addWidget(MemoScroll, 1);
+    lblCanvasSize = new QLabel(QStringLiteral("幅100×高さ100"), memoTab);
+    lblCanvasSize->setObjectName(QStringLiteral("lblCanvasSize"));
+    lblCanvasSize->setContentsMargins(4, 1, 4, 1);
+    canvasColumn->addWidget(lblCanvasSize);
+    memoBody->addLayout(canvasColumn, 1);
+    MemoColors = new QWidget(memoTab);
+    MemoColors->setObjectName(QStringLiteral("MemoColors"));
+    memoBody->addWidget(MemoColors);
+    memoLayout->addLayout(memoBody, 1);
     PageControl1->addTab(memoTab, QStringLiteral("手書きメモ"));
 
     // The strip under the panes: save, word wrap, change mark.

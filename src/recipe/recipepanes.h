@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recipe/marks.h"
 #include "store/cookitem.h"
 
 #include <QStringList>
@@ -16,14 +17,6 @@ class TIconLists;
 class TMemoCanvas;
 class TPhotoView;
 struct TOptions;
-
-// A picture-link position inside a pane (filled by the picture links).
-struct TMark {
-    int Start = 0;
-    int Length = 0;
-    QString Word;
-};
-using TMarks = QList<TMark>;
 
 // The right half of the recipe tab (`CookPanel`): the open recipe's panes,
 // its change mark and the save and word-wrap buttons under them. Opening and
@@ -88,7 +81,8 @@ public:
     QLabel *lblPictureCount = nullptr;
     TMemoCanvas *imgDraw = nullptr;
     QScrollArea *MemoScroll = nullptr;
-    QWidget *MemoTools = nullptr;
+    QWidget *MemoTools = nullptr;   // tool bar above the canvas
+    QWidget *MemoColors = nullptr;  // colour column right of the canvas
     QLabel *lblCanvasSize = nullptr;
     QWidget *Panel8 = nullptr;
     QToolButton *tbtnSave = nullptr;
