@@ -1,6 +1,7 @@
 #include "app/optionform.h"
 
 #include "base/inifile.h"
+#include "base/messages.h"
 #include "app/mainform.h"
 #include "store/catalogscan.h"
 #include "store/recipefiles.h"
@@ -45,5 +46,6 @@ void TOptionForm::FormDestroy()
     if (m_iniPath.isEmpty())
         return;
     TIniFile ini(m_iniPath);
-    WriteOptions(ini, *this);
+    if (!WriteOptions(ini, *this))
+        Messages::Error(m_main, QStringLiteral("Save Error. Msg=") + ini.LastError());
 }

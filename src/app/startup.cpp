@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QToolTip>
@@ -53,6 +54,9 @@ bool TUmamiLedgerApp::start()
         m_splash->show();
         QApplication::processEvents();
     }
+
+    // The application's title (the main window's caption has no blank).
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Umami Ledger"));
 
     // The options object exists from the start so that every window can
     // hold on to it; it reads its keys at its place in the creation order.

@@ -13,6 +13,8 @@ Answer run(QWidget *parent, QMessageBox::Icon icon, const QString &title, const 
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
+    // Texts quote recipe names and file contents: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     const struct {
         QMessageBox::StandardButton button;

@@ -20,6 +20,24 @@ public:
         : QStyledItemDelegate(parent), m_view(view)
     {
     }
+    // Every first cell keeps room for an icon of the view's size, with or
+    // without one: the views take the size of all rows from the first.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 0 && !(option->features & QStyleOptionViewItem::HasDecoration)
+            && option->decorationSize.isValid())
+            option->features |= QStyleOptionViewItem::HasDecoration;
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        // Large icons sit in cells of the grid, whatever their caption.
+        if (m_view->style() == TCookListView::LargeIcon)
+            size = size.expandedTo(TCookListView::LargeIconGrid - QSize(4, 4))
+                       .boundedTo(TCookListView::LargeIconGrid);
+        return size;
+    }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
@@ -177,7 +195,6 @@ TCookListView::TCookListView(TCookListModel *model, QWidget *parent)
     connect(m_report->header(), &QHeaderView::sectionClicked, this, &TCookListView::headerClicked);
 
     m_icons->setObjectName(QStringLiteral("CookListViewIcons"));
-    m_icons->setUniformItemSizes(true);
     m_icons->setResizeMode(QListView::Adjust);
     m_icons->setMovement(QListView::Static);
 
@@ -214,7 +231,7 @@ void TCookListView::setStyle(Style style)
         m_icons->setFlow(QListView::LeftToRight);
         m_icons->setWrapping(true);
         m_icons->setWordWrap(true);
-        m_icons->setGridSize(QSize(80, 70));
+        m_icons->setGridSize(LargeIconGrid);
         break;
     case SmallIcon:
         m_icons->setViewMode(QListView::ListMode);
@@ -225,6 +242,9 @@ void TCookListView::setStyle(Style style)
     }
     if (style != LargeIcon)
         m_icons->setGridSize(QSize());
+    // Large icons all take one grid cell; in the list styles each name
+    // takes the width it needs, not the width of the first one.
+    m_icons->setUniformItemSizes(style == LargeIcon);
     applyIconSizes();
     const bool hadFocus = currentWidget() && currentWidget()->hasFocus();
     setCurrentWidget(style == Report ? static_cast<QWidget *>(m_report) : m_icons);
