@@ -173,20 +173,33 @@ void TestMainForm::nothingCarriesOverToTheNextRecipe()
     }
     QCOMPARE(panes->pSelectedFolderPath, folder.cookDir() + u'/' + shown + u'/');
     QCOMPARE(panes->lblRecipeName->text(), shown);
-    QCOMPARE(TRecipePanes::PaneText(panes->RichEditComment), QString());
-    QCOMPARE(panes->TabState(TRecipePanes::TabComment), 1);
-    QCOMPARE(TRecipePanes::PaneText(panes->RichEdit1), QString());
-    QCOMPARE(panes->TabState(TRecipePanes::TabAttribute), 1);
-    QVERIFY(plainFormats(panes->memFoodstuff));
-    QVERIFY(plainFormats(panes->MemoHow));
+    // Every kind of carry-over is listed, so that one does not hide another.
+    QStringList carried;
+    if (!TRecipePanes::PaneText(panes->RichEditComment).isEmpty())
+        carried << u"comment"_qs;
+    if (panes->TabState(TRecipePanes::TabComment) != 1)
+        carried << u"comment tab picture"_qs;
+    if (!TRecipePanes::PaneText(panes->RichEdit1).isEmpty())
+        carried << u"attribute summary"_qs;
+    if (panes->TabState(TRecipePanes::TabAttribute) != 1)
+        carried << u"attribute tab picture"_qs;
+    if (!plainFormats(panes->memFoodstuff))
+        carried << u"ingredient colours"_qs;
+    if (!plainFormats(panes->MemoHow))
+        carried << u"method colours"_qs;
+    if (move != u"broken"_qs) {
+        // Typed text comes out plain too.
+        panes->MemoHow->moveCursor(QTextCursor::End);
+        panes->MemoHow->setFocus();
+        QTest::keyClicks(panes->MemoHow, u"x"_qs);
+        if (!plainFormats(panes->MemoHow) && !carried.contains(u"method colours"_qs))
+            carried << u"typed colour"_qs;
+    }
+    QCOMPARE(carried.join(u", "), QString());
     if (move == u"broken"_qs)
         return;
 
-    // Typed text comes out plain too, and the save writes this recipe's own.
-    panes->MemoHow->moveCursor(QTextCursor::End);
-    panes->MemoHow->setFocus();
-    QTest::keyClicks(panes->MemoHow, u"x"_qs);
-    QVERIFY(plainFormats(panes->MemoHow));
+    // The save writes this recipe's own texts.
     main->miSaveClick();
     QVERIFY(answers.texts.isEmpty());
     const QString dir = folder.cookDir() + u'/' + shown + u'/';
