@@ -2,7 +2,8 @@
 // digit and emphasis colouring on and off. Each method line reads like
 // "1. 砂糖 大さじ2と水200ccを入れて10分煮る" (seven digits and one emphasis
 // word a line). A time covers Open() and the layout of both panes to the
-// end, so the lazy layout of the plain text is counted too.
+// end, so the lazy layout of the plain text is counted too; each figure is
+// the best of several runs.
 // Usage: bench_highlight [lines ...] (default 400 1600 6400). Runs offscreen
 // unless QT_QPA_PLATFORM says otherwise.
 
@@ -41,12 +42,6 @@ QString methodText(int lines)
     return text;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double timeOpen(TRecipePanes &panes, const TCookItem &item, const QString &cookDir, int rounds)
 {
     std::vector<double> runs;
@@ -61,7 +56,8 @@ double timeOpen(TRecipePanes &panes, const TCookItem &item, const QString &cookD
         QApplication::processEvents();
         runs.push_back(t.nsecsElapsed() / 1e6);
     }
-    return median(runs);
+    // The best run: on a shared machine the others measure the neighbours.
+    return *std::min_element(runs.begin(), runs.end());
 }
 
 } // namespace
@@ -100,7 +96,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot write the recipe\n");
             return 1;
         }
-        const int rounds = lines > 3000 ? 3 : 5;
+        const int rounds = lines > 3000 ? 5 : 9;
         options.m_USE_NUMBERCOLOR = false;
         options.m_USE_EMPHASIS = false;
         const double plain = timeOpen(panes, item, cookDir, rounds);
