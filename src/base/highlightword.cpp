@@ -14,6 +14,8 @@ bool HighlightWord(QTextEdit *editor, const QString &word, const QColor &colour,
 
 bool HighlightWords(QTextEdit *editor, const QList<THighlight> &words)
 {
+    if (words.isEmpty())
+        return false;
     // Document positions and the raw text's indexes are the same.
     const QString text = editor->document()->toRawText();
     // Which word colours each character in the end (-1: none). Every word
