@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void words();
     void oneWordAsBefore();
     void longTextStaysScrolledAndSelectionFree();
+    void oneChangeOfTheDocumentForAllOccurrences();
 };
 
 void TestHighlightWord::words_data()
@@ -105,6 +107,24 @@ void TestHighlightWord::longTextStaysScrolledAndSelectionFree()
     QCOMPARE(edit.verticalScrollBar()->value(), 0);
     QVERIFY(edit.verticalScrollBar()->maximum() > 0);
     QCOMPARE(colours(edit).left(20), u"r.....bbbr..rrr..\nr."_qs);
+}
+
+void TestHighlightWord::oneChangeOfTheDocumentForAllOccurrences()
+{
+    // Each change of the document lays it out again from there on; one
+    // change per occurrence made long texts take the square of their length.
+    QTextEdit edit;
+    QString text;
+    for (int i = 0; i < 50; ++i)
+        text += u"水200cc 大さじ2\n"_qs;
+    edit.setPlainText(text);
+    int changes = 0;
+    connect(edit.document(), &QTextDocument::contentsChange, this, [&] { ++changes; });
+    QVERIFY(HighlightWord(&edit, u"2"_qs, Qt::red, true, false));
+    QCOMPARE(changes, 1);
+    changes = 0;
+    QVERIFY(HighlightWords(&edit, {{u"0"_qs, Qt::red, true, false}, {u"大さじ"_qs, Qt::blue, false, false}}));
+    QCOMPARE(changes, 1);
 }
 
 QTEST_MAIN(TestHighlightWord)
