@@ -10,6 +10,7 @@
 #include "list/recipelistpanel.h"
 #include "store/catalogscan.h"
 #include "recipe/recipepanes.h"
+#include "base/textcodec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -214,10 +215,14 @@ void TMainForm::FormCreate()
     m_panes->PageControl1->setCurrentIndex(0);
     m_hint->start();
 
+    // Leftovers of a run killed while it wrote its files.
+    TextCodec::removeLeftoverTemporaries(m_paths.programDir, ProgramFolderFiles(m_paths));
+
     try {
         QString error;
         if (!fFind_CareerList.load(m_paths.programDir, &error))
             throw StartupError{error};
+        m_read.findCareer = true;
 
         // The recipe folder must exist; without it the program cannot work.
         const QString cook = m_paths.cookDir();
@@ -236,11 +241,13 @@ void TMainForm::FormCreate()
 
         if (!m_list->LoadColumnSet(m_paths.programDir, &error))
             throw StartupError{error};
+        m_read.columnSet = true;
         m_list->BuildListColumns();
         ScanCatalogue();
         m_list->SetCookItems(-1);
 
         ReadMainWindowKeys();
+        m_read.mainWindowKeys = true;
         Q_EMIT startupStepsDone();
     } catch (const StartupError &e) {
         Messages::Error(this, QStringLiteral("起動エラー. Msg=") + e.message);
@@ -271,10 +278,13 @@ void TMainForm::onRecipeSelected(int catalogueIndex)
         return;
     const TCookItem &item = m_CookItems.at(catalogueIndex);
     m_panes->imbRecipeIcon->clear();
+    // An "&" of the name is shown, not taken for a mnemonic.
+    QString caption = item.Caption;
+    caption.replace(QLatin1Char('&'), QLatin1String("&&"));
     if (QAction *a = action(QStringLiteral("miPrint")))
-        a->setText(QStringLiteral("【") + item.Caption + QStringLiteral("】の印刷(&P)"));
+        a->setText(QStringLiteral("【") + caption + QStringLiteral("】の印刷(&P)"));
     if (QAction *a = action(QStringLiteral("PrintPreview1")))
-        a->setText(QStringLiteral("【") + item.Caption + QStringLiteral("】の印刷ﾌﾟﾚﾋﾞｭｰ(&V)..."));
+        a->setText(QStringLiteral("【") + caption + QStringLiteral("】の印刷ﾌﾟﾚﾋﾞｭｰ(&V)..."));
     ButtonEnable(true);
     m_panes->Open(item, m_paths.cookDir());
 }
@@ -354,16 +364,36 @@ void TMainForm::FormClose()
         return;
     m_closeKeysWritten = true;
     m_hint->stop();
-    WriteMainWindowKeys();
+    // Keys never read (the set-up stopped early) stay as the file has them.
+    if (m_read.mainWindowKeys)
+        WriteMainWindowKeys();
 }
 
 void TMainForm::FormDestroy()
 {
-    m_list->TakeOverColumnWidths();
+    // Only what was read at the start is written back: a file that could
+    // not be read, or was never reached, is left as it is.
     QString error;
-    m_list->SaveColumnSet(m_paths.programDir, &error);
-    fFind_CareerList.save(m_paths.programDir, &error);
+    if (m_read.columnSet) {
+        m_list->TakeOverColumnWidths();
+        if (!m_list->SaveColumnSet(m_paths.programDir, &error))
+            Messages::Error(this, QStringLiteral("Save Error. Msg=") + error);
+    }
+    if (m_read.findCareer && !fFind_CareerList.save(m_paths.programDir, &error))
+        Messages::Error(this, QStringLiteral("Save Error. Msg=") + error);
     Q_EMIT destroying();
+}
+
+QStringList TMainForm::ProgramFolderFiles(const TProgramPaths &paths)
+{
+    const QString ini = QFileInfo(paths.iniPath).fileName();
+    QStringList names{QStringLiteral("Column.dat"), QStringLiteral("FindCareer.dat"),
+                      QStringLiteral("RSS.dat"),    QStringLiteral("RSS.dat.tmp"),
+                      QStringLiteral("Bookmark.dat"), QStringLiteral("Bookmark.dat.tmp"),
+                      QStringLiteral("ServerList.dat"), QStringLiteral("Material.dat")};
+    if (!ini.isEmpty())
+        names.prepend(ini);
+    return names;
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

@@ -45,6 +45,8 @@ public:
     // The end of the program (reverse of creation): data files of the main
     // window. The options are written by the options dialog before this.
     void FormDestroy();
+    // The files the program writes in its folder (settings file first).
+    static QStringList ProgramFolderFiles(const TProgramPaths &paths);
 
     TOptionForm *optionForm() const { return m_optionForm; }
 
@@ -158,6 +160,12 @@ private:
     QPixmap BackImg;
     mutable QPixmap m_builtInBackImg;
     bool m_closeKeysWritten = false;
+    // What the set-up got to read; the end writes back only these.
+    struct {
+        bool findCareer = false;
+        bool columnSet = false;
+        bool mainWindowKeys = false;
+    } m_read;
     bool m_everShown = false;
     // Splitter sizes from the settings, written back unchanged when the
     // window never got the chance to lay them out.

@@ -5,6 +5,7 @@
 #include "base/backgroundbar.h"
 #include "base/inifile.h"
 #include "app/mainwindowkeys.h"
+#include "base/messages.h"
 #include "app/optionform.h"
 #include "recipe/memocanvas.h"
 #include "list/recipelistpanel.h"
@@ -13,7 +14,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -59,6 +62,11 @@ void TMainForm::ReadMainWindowKeys()
     TIniFile ini(m_paths.iniPath);
     TMainWindowKeys keys;
     ::ReadMainWindowKeys(ini, keys);
+    QScreen *screen = QGuiApplication::screenAt(QPoint(keys.Left, keys.Top));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        FitOnScreen(keys, screen->availableGeometry(), minimumSize());
 
     m_panes->tbtnWordWrap->setChecked(keys.WordWrap);
     m_panes->SetWordWrap(keys.WordWrap);
@@ -122,7 +130,8 @@ void TMainForm::WriteMainWindowKeys()
     else if (isMaximized())
         state = WindowShowState::Maximized;
     TIniFile ini(m_paths.iniPath);
-    ::WriteMainWindowKeys(ini, keys, state);
+    if (!::WriteMainWindowKeys(ini, keys, state))
+        Messages::Error(this, QStringLiteral("Save Error. Msg=") + ini.LastError());
 }
 
 void TMainForm::applyBackground(const QString &path)

@@ -39,3 +39,20 @@ bool WriteMainWindowKeys(TIniFile &ini, const TMainWindowKeys &k, WindowShowStat
     ok = ini.WriteBool(u"MODE"_qs, u"ONLYVIEW"_qs, k.OnlyView) && ok;
     return ok;
 }
+
+void FitOnScreen(TMainWindowKeys &k, const QRect &available, const QSize &minimum)
+{
+    const auto fit = [](int value, int least, int most) { return qMax(least, qMin(value, most)); };
+    k.Width = fit(k.Width, minimum.width(), available.width());
+    k.Height = fit(k.Height, minimum.height(), available.height());
+    // 64-bit sums: the stored values may be anything an int holds.
+    const auto place = [](int value, int start, int length, int size) {
+        const qint64 last = qint64(start) + length - size;
+        return int(qMax<qint64>(start, qMin<qint64>(value, last)));
+    };
+    k.Left = place(k.Left, available.left(), available.width(), k.Width);
+    k.Top = place(k.Top, available.top(), available.height(), k.Height);
+    k.CookPanelWidth = fit(k.CookPanelWidth, 0, k.Width);
+    k.SubPanelHeight = fit(k.SubPanelHeight, 0, k.Height);
+    k.PicturePanelWidth = fit(k.PicturePanelWidth, 0, k.Width);
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
+
 class TIniFile;
 
 enum class WindowShowState { Normal, Maximized, Minimized };
@@ -27,3 +30,9 @@ void ReadMainWindowKeys(TIniFile &ini, TMainWindowKeys &keys);
 // window writes only its state, a minimised one nothing under "FORM", so the
 // last normal position survives. False when a write failed.
 bool WriteMainWindowKeys(TIniFile &ini, const TMainWindowKeys &keys, WindowShowState state);
+
+// Settings that cannot be right are brought back onto the screen: the
+// window at least `minimum` and at most the available area (unless that is
+// smaller than the minimum), wholly inside it where it fits; the pane sizes
+// within the window.
+void FitOnScreen(TMainWindowKeys &keys, const QRect &available, const QSize &minimum);

@@ -1,9 +1,10 @@
 #include "app/optionform.h"
 
+#include "base/inifile.h"
+#include "base/messages.h"
 #include "app/mainform.h"
 #include "app/optionchoices.h"
 #include "app/optionwidgets.h"
-#include "base/inifile.h"
 #include "store/catalogscan.h"
 
 #include <QCheckBox>
@@ -73,7 +74,8 @@ void TOptionForm::FormDestroy()
     if (m_iniPath.isEmpty())
         return;
     TIniFile ini(m_iniPath);
-    WriteOptions(ini, *this);
+    if (!WriteOptions(ini, *this))
+        Messages::Error(m_main, QStringLiteral("Save Error. Msg=") + ini.LastError());
 }
 
 bool TOptionForm::Execute()

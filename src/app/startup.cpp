@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
@@ -80,6 +81,11 @@ bool TUmamiLedgerApp::start()
         m_splash->show();
         QApplication::processEvents();
     }
+
+    // The application's title (the main window's caption has no blank). It
+    // is the application name, not an explicit display name: Qt on X11
+    // appends an explicit display name to every window caption.
+    QCoreApplication::setApplicationName(QStringLiteral("Umami Ledger"));
 
     // The options object exists from the start so that every window can
     // hold on to it; it reads its keys at its place in the creation order.

@@ -318,13 +318,15 @@ bool TIniFile::ReadBool(const QString &section, const QString &key, bool def) co
 bool TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
     Document doc(m_fileName);
-    if (doc.unreadable())
+    if (doc.unreadable()) {
+        m_lastError = QStringLiteral("設定ファイルを読み込めません。 (%1)").arg(m_fileName);
         return false;
+    }
     doc.set(section, key, value);
     const QByteArray bytes = doc.bytes();
     if (bytes == doc.original() && QFile::exists(m_fileName))
         return true;
-    return TextCodec::writeBytes(m_fileName, bytes);
+    return TextCodec::writeBytes(m_fileName, bytes, &m_lastError);
 }
 
 bool TIniFile::WriteInteger(const QString &section, const QString &key, int value)

@@ -32,8 +32,12 @@ public:
     bool WriteInteger(const QString &section, const QString &key, int value);
     bool WriteBool(const QString &section, const QString &key, bool value);
 
+    // Why the last write that failed did so.
+    const QString &LastError() const { return m_lastError; }
+
     static constexpr int MaxValueLength = 2047;
 
 private:
     QString m_fileName;
+    QString m_lastError;
 };

@@ -103,8 +103,14 @@ void ReadOptions(TIniFile &ini, TOptions &o)
     o.m_USE_LINK_THUMBNAIL =
         ini.ReadBool(u"LINK"_qs, u"USE_THUMBNAIL"_qs, d.m_USE_LINK_THUMBNAIL);
     o.m_TITLENAME = ini.ReadString(u"TITLE"_qs, u"NAME"_qs, d.m_TITLENAME);
-    o.m_DRAWMEMO_HEIGHT = ini.ReadInteger(u"DRAWMEMO"_qs, u"HEIGHT"_qs, d.m_DRAWMEMO_HEIGHT);
-    o.m_DRAWMEMO_WIDTH = ini.ReadInteger(u"DRAWMEMO"_qs, u"WIDTH"_qs, d.m_DRAWMEMO_WIDTH);
+    // Within the sizes the options dialog offers: a memo canvas is made at
+    // this size whenever a recipe opens.
+    o.m_DRAWMEMO_HEIGHT = qBound(TOptions::MemoSizeMin,
+                                 ini.ReadInteger(u"DRAWMEMO"_qs, u"HEIGHT"_qs, d.m_DRAWMEMO_HEIGHT),
+                                 TOptions::MemoSizeMax);
+    o.m_DRAWMEMO_WIDTH = qBound(TOptions::MemoSizeMin,
+                                ini.ReadInteger(u"DRAWMEMO"_qs, u"WIDTH"_qs, d.m_DRAWMEMO_WIDTH),
+                                TOptions::MemoSizeMax);
 }
 
 bool WriteOptions(TIniFile &ini, const TOptions &o)

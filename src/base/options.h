@@ -49,6 +49,9 @@ struct TOptions {
     QString m_TITLENAME;
     int m_DRAWMEMO_HEIGHT = 500;       // new hand-drawn memo canvas, pixels
     int m_DRAWMEMO_WIDTH = 500;
+    // The smallest and largest memo size the options dialog offers.
+    static constexpr int MemoSizeMin = 50;
+    static constexpr int MemoSizeMax = 1500;
 };
 
 // Reads every option key; a missing key or a value that does not parse keeps

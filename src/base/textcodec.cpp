@@ -1,6 +1,8 @@
 #include "base/textcodec.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -146,6 +148,15 @@ QByteArray encodeCp932(QStringView text)
         cd.reset();
     }
     out.resize(outPtr - out.data());
+    // Two private-use characters Windows writes as single bytes would make
+    // FF FE or FE FF, which every reader takes for a UTF-16 mark: the first
+    // of them is written as "?" so the text reads back as code page 932.
+    if (out.size() >= 2) {
+        const unsigned char b0 = static_cast<unsigned char>(out[0]);
+        const unsigned char b1 = static_cast<unsigned char>(out[1]);
+        if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF))
+            out[0] = '?';
+    }
     return out;
 }
 
@@ -348,12 +359,48 @@ bool readFile(const QString &path, Decoded *out, QString *error)
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        if (error)
-            *error = f.errorString() + QLatin1String(" (") + path + QLatin1Char(')');
+    // Unbuffered, so that a full disk shows in write() itself: a buffered
+    // flush that fails inside commit() would still replace the old file.
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    qsizetype done = 0;
+    while (ok && done < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            ok = false;
+        else
+            done += n;
+    }
+    ok = ok && f.flush() && f.commit();
+    if (!ok) {
+        if (error) {
+            QString reason = f.errorString();
+            if (f.error() == QFileDevice::NoError || reason.isEmpty())
+                reason = QStringLiteral("書き込みに失敗しました。");
+            *error = reason + QLatin1String(" (") + path + QLatin1Char(')');
+        }
+        f.cancelWriting();
         return false;
     }
     return true;
+}
+
+void removeLeftoverTemporaries(const QString &dir, const QStringList &fileNames)
+{
+    QStringList filters;
+    for (const QString &name : fileNames)
+        filters << name + QStringLiteral(".??????");
+    const QStringList entries =
+        QDir(dir).entryList(filters, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    static const QRegularExpression suffix(QStringLiteral("^[A-Za-z0-9_-]{6}$"));
+    for (const QString &entry : entries) {
+        for (const QString &name : fileNames) {
+            if (entry.size() == name.size() + 7 && entry.startsWith(name) && entry.at(name.size()) == u'.'
+                && suffix.match(QStringView(entry).sliced(name.size() + 1)).hasMatch()) {
+                QFile::remove(QDir(dir).filePath(entry));
+                break;
+            }
+        }
+    }
 }
 
 bool writeFile(const QString &path, QStringView text, Encoding encoding, QString *error)

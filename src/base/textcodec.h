@@ -18,7 +18,8 @@ struct Decoded {
 };
 
 // Code page 932 without any mark. A character the code page cannot hold
-// becomes "?".
+// becomes "?". The bytes never begin with FF FE or FE FF (a UTF-16 mark to
+// every reader): the first of two such leading characters becomes "?".
 QByteArray encodeCp932(QStringView text);
 // Bytes that are no valid code page 932 sequence become U+30FB, as on Windows.
 QString decodeCp932(QByteArrayView bytes);
@@ -47,5 +48,10 @@ bool readFile(const QString &path, Decoded *out, QString *error = nullptr);
 bool writeFile(const QString &path, QStringView text, Encoding encoding = Encoding::Cp932,
                QString *error = nullptr);
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// writeFile and writeBytes write "<name>.XXXXXX" beside the file first; a
+// run killed at that moment leaves it behind. Removes such leftovers of the
+// named files in `dir` (one listing of `dir`).
+void removeLeftoverTemporaries(const QString &dir, const QStringList &fileNames);
 
 } // namespace TextCodec

@@ -3,6 +3,7 @@
 #include "list/cooklistmodel.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QListView>
 #include <QPainter>
@@ -20,6 +21,40 @@ public:
         : QStyledItemDelegate(parent), m_view(view)
     {
     }
+    // Every first cell keeps room for an icon of the view's size, with or
+    // without one: the views take the size of all rows from the first.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 0 && !(option->features & QStyleOptionViewItem::HasDecoration)
+            && option->decorationSize.isValid())
+            option->features |= QStyleOptionViewItem::HasDecoration;
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        switch (m_view->style()) {
+        case TCookListView::LargeIcon:
+            // Large icons sit in cells of the grid, whatever their caption.
+            size = size.expandedTo(TCookListView::LargeIconGrid - QSize(4, 4))
+                       .boundedTo(TCookListView::LargeIconGrid);
+            break;
+        case TCookListView::List:
+        case TCookListView::SmallIcon: {
+            // Items share one size (asking each of 50,000 rows would take
+            // long): as wide as the widest name needs.
+            const QString text = index.data(Qt::DisplayRole).toString();
+            size.setWidth(size.width() - option.fontMetrics.horizontalAdvance(text)
+                          + widestName(option, index.model()));
+            break;
+        }
+        case TCookListView::Report:
+            break;
+        }
+        return size;
+    }
+    // The rows changed: the widest name is measured again when needed.
+    void forgetWidest() { m_widest = -1; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
@@ -33,7 +68,32 @@ public:
     }
 
 private:
+    // Measuring 50,000 names as text takes long; the sum of their
+    // characters' advances (kept per character) is as wide or a little wider.
+    int widestName(const QStyleOptionViewItem &option, const QAbstractItemModel *model) const
+    {
+        if (m_widest < 0 || m_widestFont != option.font) {
+            m_widest = 0;
+            m_widestFont = option.font;
+            QHash<char16_t, int> advances;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QString name = model->index(row, 0).data().toString();
+                int width = 0;
+                for (const QChar c : name) {
+                    auto it = advances.find(c.unicode());
+                    if (it == advances.end())
+                        it = advances.insert(c.unicode(), option.fontMetrics.horizontalAdvance(c));
+                    width += *it;
+                }
+                m_widest = qMax(m_widest, width);
+            }
+        }
+        return m_widest;
+    }
+
     const TCookListView *m_view;
+    mutable int m_widest = -1;
+    mutable QFont m_widestFont;
 };
 
 } // namespace
@@ -138,6 +198,8 @@ TCookListView::TCookListView(TCookListModel *model, QWidget *parent)
     setObjectName(QStringLiteral("CookListView"));
     setAccessibleName(QStringLiteral("レシピ一覧"));
     auto *delegate = new TCookListDelegate(this, this);
+    connect(model, &QAbstractItemModel::modelReset, this, [delegate] { delegate->forgetWidest(); });
+    connect(model, &QAbstractItemModel::dataChanged, this, [delegate] { delegate->forgetWidest(); });
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_report), static_cast<QAbstractItemView *>(m_icons)}) {
         view->setModel(model);
         view->setSelectionModel(m_selection);
@@ -177,6 +239,8 @@ TCookListView::TCookListView(TCookListModel *model, QWidget *parent)
     connect(m_report->header(), &QHeaderView::sectionClicked, this, &TCookListView::headerClicked);
 
     m_icons->setObjectName(QStringLiteral("CookListViewIcons"));
+    // One size for all items, whatever the first row holds (the delegate
+    // makes it so).
     m_icons->setUniformItemSizes(true);
     m_icons->setResizeMode(QListView::Adjust);
     m_icons->setMovement(QListView::Static);
@@ -214,7 +278,7 @@ void TCookListView::setStyle(Style style)
         m_icons->setFlow(QListView::LeftToRight);
         m_icons->setWrapping(true);
         m_icons->setWordWrap(true);
-        m_icons->setGridSize(QSize(80, 70));
+        m_icons->setGridSize(LargeIconGrid);
         break;
     case SmallIcon:
         m_icons->setViewMode(QListView::ListMode);
@@ -225,6 +289,7 @@ void TCookListView::setStyle(Style style)
     }
     if (style != LargeIcon)
         m_icons->setGridSize(QSize());
+
     applyIconSizes();
     const bool hadFocus = currentWidget() && currentWidget()->hasFocus();
     setCurrentWidget(style == Report ? static_cast<QWidget *>(m_report) : m_icons);

@@ -47,6 +47,7 @@ class TCookListView : public QStackedWidget {
     Q_OBJECT
 public:
     enum Style { Report = 0, List = 1, LargeIcon = 2, SmallIcon = 3 };
+    static constexpr QSize LargeIconGrid{80, 70};
 
     explicit TCookListView(TCookListModel *model, QWidget *parent = nullptr);
 

@@ -10,12 +10,10 @@
 
 namespace {
 
+// Space only: Return belongs to the dialog's default button.
 bool isActivationKey(const QKeyEvent *event)
 {
-    return event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier
-               ? (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
-                  || event->key() == Qt::Key_Enter)
-               : false;
+    return event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Space;
 }
 
 void paintFocus(QWidget *w, QPainter &p, const QRect &r)
@@ -28,21 +26,37 @@ void paintFocus(QWidget *w, QPainter &p, const QRect &r)
 
 } // namespace
 
-TStarImage::TStarImage(QWidget *parent) : QWidget(parent)
+TStarImage::TStarImage(QWidget *parent) : QAbstractButton(parent)
 {
     setFixedSize(18, 18);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    setCheckable(true);
+    setAutoExclusive(false);
     setAccessibleDescription(QStringLiteral("消灯"));
 }
 
 void TStarImage::setTag(int tag)
 {
+    m_settingTag = true;
+    setChecked(tag == 1);
+    m_settingTag = false;
     if (m_tag == tag)
         return;
     m_tag = tag;
     setAccessibleDescription(tag == 1 ? QStringLiteral("点灯") : QStringLiteral("消灯"));
     update();
+}
+
+void TStarImage::checkStateSet()
+{
+    if (m_settingTag)
+        return;
+    // Put the state back at once, then rate as a click would.
+    m_settingTag = true;
+    setChecked(m_tag == 1);
+    m_settingTag = false;
+    QMetaObject::invokeMethod(this, &QAbstractButton::click, Qt::QueuedConnection);
 }
 
 void TStarImage::paintEvent(QPaintEvent *)
@@ -55,20 +69,6 @@ void TStarImage::paintEvent(QPaintEvent *)
         paintFocus(this, p, rect());
 }
 
-void TStarImage::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT clicked();
-}
-
-void TStarImage::keyPressEvent(QKeyEvent *event)
-{
-    if (isActivationKey(event)) {
-        Q_EMIT clicked();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 TStarRow::TStarRow(const QString &caption, const QStringList &names, QWidget *parent) : QFrame(parent)
 {
@@ -82,7 +82,7 @@ TStarRow::TStarRow(const QString &caption, const QStringList &names, QWidget *pa
         auto *s = new TStarImage(this);
         s->setObjectName(names.value(k - 1));
         s->setAccessibleName(caption + QLatin1Char(' ') + QString::number(k));
-        connect(s, &TStarImage::clicked, this, [this, k] { StarClick(k); });
+        connect(s, &QAbstractButton::clicked, this, [this, k] { StarClick(k); });
         row->addWidget(s);
         m_stars[k - 1] = s;
     }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QPixmap>
 
 class QLabel;
 
-// One rating star. Its Tag is its state: 1 lit, -1 unlit. A click, Space
-// or Enter (when it has the focus) activates it.
-class TStarImage : public QWidget {
+// One rating star. Its Tag is its state: 1 lit, -1 unlit. A click or Space
+// (when it has the focus) activates it; Return is left to the dialog's
+// default button. It is a check box to assistive tools: checked when lit,
+// and pressing it there is a click.
+class TStarImage : public QAbstractButton {
     Q_OBJECT
 public:
     explicit TStarImage(QWidget *parent = nullptr);
@@ -15,16 +18,16 @@ public:
     void setTag(int tag);
     QSize sizeHint() const override { return {18, 18}; }
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    // The row decides which stars are lit; a click alone changes nothing.
+    void nextCheckState() override {}
+    // A tool that toggles the check box asks for what a click does.
+    void checkStateSet() override;
 
 private:
     int m_tag = -1;
+    bool m_settingTag = false;
 };
 
 // A row of five stars in a frame; the lit stars are always the leftmost.
@@ -48,8 +51,8 @@ private:
 };
 
 // The icon frame: 34 by 34, white, sunken, holding the 32 by 32 icon, with
-// the chosen icon's index kept as text ("-1" for none). A click, Space or
-// Enter opens the picker through activated().
+// the chosen icon's index kept as text ("-1" for none). A click or Space
+// opens the picker through activated().
 class TIconBox : public QFrame {
     Q_OBJECT
 public:

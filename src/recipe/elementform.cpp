@@ -29,6 +29,9 @@ QComboBox *MakeChoiceField(const QString &objectName, const QString &accessibleN
     box->setObjectName(objectName);
     box->setAccessibleName(accessibleName);
     box->setEditable(true);
+    // On Linux a combo box is named by its value; the field inside it,
+    // which holds the focus, carries the label's text instead.
+    box->lineEdit()->setAccessibleName(accessibleName);
     // Typed texts are values of this recipe, not new choices.
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(dropDownLines);
@@ -237,7 +240,7 @@ bool TElementForm::Button1Click()
     }
     WriteDialogAttributes(status, a, m_main.icons().tables, TodayShortDate());
     if (!status.save(path, &error)) {
-        Messages::Error(this, error);
+        Messages::Error(this, QStringLiteral("Save Error. Msg=") + error);
         return false;
     }
     if (index >= 0 && index < m_main.cookItems().size())

@@ -107,8 +107,16 @@ private:
     int m_index;
 };
 
+namespace {
+
+// A borderless tool window rather than a pop-up: assistive tools list pop-up
+// windows nowhere, so the icons would be out of their reach.
+constexpr Qt::WindowFlags PickerFlags = Qt::Tool | Qt::FramelessWindowHint;
+
+} // namespace
+
 TIconForm::TIconForm(const TIconLists &icons, BackImageSource backImage, QWidget *parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), m_icons(icons), m_backImage(std::move(backImage))
+    : QWidget(parent, PickerFlags), m_icons(icons), m_backImage(std::move(backImage))
 {
     setObjectName(QStringLiteral("IconForm"));
     setAccessibleName(QStringLiteral("アイコン選択"));
@@ -166,7 +174,7 @@ void TIconForm::PopupAt(QWidget *owner, const QPoint &topLeft, int mode)
     // A pop-up belongs to the window it opens over, so a modal dialog
     // does not block it.
     if (owner && parentWidget() != owner->window())
-        setParent(owner->window(), Qt::Popup | Qt::FramelessWindowHint);
+        setParent(owner->window(), PickerFlags);
     Mode = mode;
     QPoint at = topLeft;
     QScreen *screen = QGuiApplication::screenAt(topLeft);
@@ -203,5 +211,36 @@ void TIconForm::CellClick(int index)
         if (TIconBox *box = m_targets[Mode])
             box->setIcon(m_icons.icon32(index), QString::number(index));
     }
+    closeToOwner();
+}
+
+void TIconForm::closeToOwner()
+{
     close();
+    // The window that opened the picker takes the keyboard back.
+    if (QWidget *owner = parentWidget()) {
+        owner->activateWindow();
+        if (Mode == 0 || Mode == 1) {
+            if (TIconBox *box = m_targets[Mode])
+                box->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+bool TIconForm::event(QEvent *event)
+{
+    // Like the pop-up it stands for: gone as soon as the user turns to
+    // another window, picking nothing.
+    if (event->type() == QEvent::WindowDeactivate && isVisible())
+        close();
+    return QWidget::event(event);
+}
+
+void TIconForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeToOwner();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

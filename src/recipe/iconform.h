@@ -38,8 +38,13 @@ public:
     QScrollArea *ScrollBox1 = nullptr;
     QWidget *PaintBox1 = nullptr;
 
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void focusCell(int index);
+    void closeToOwner();
 
     const TIconLists &m_icons;
     BackImageSource m_backImage;

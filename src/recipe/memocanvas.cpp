@@ -45,7 +45,9 @@ bool TMemoCanvas::saveBitmap(const QString &path, QString *error) const
         return false;
     }
     QImageWriter writer(&f, "bmp");
-    if (!writer.write(m_image) || !f.commit()) {
+    // flush() first: commit() would rename even when the last buffered
+    // bytes did not reach the disk.
+    if (!writer.write(m_image) || !f.flush() || !f.commit()) {
         if (error)
             *error = (writer.error() != QImageWriter::UnknownError ? writer.errorString()
                                                                    : f.errorString())

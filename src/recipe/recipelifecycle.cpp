@@ -63,7 +63,16 @@ void TRecipeLifeCycle::refillChoices()
 
 bool TRecipeLifeCycle::keepEdits()
 {
-    return m_main.ConfirmLeaveRecipe();
+    TRecipePanes *panes = m_main.panes();
+    const bool changed = panes->IsChanged();
+    if (!m_main.ConfirmLeaveRecipe())
+        return false;
+    // The edits were saved or dropped; dropped ones must not stay on view,
+    // or the next keystroke and save would write them after all.
+    const int index = m_main.SelectedCatalogueIndex();
+    if (changed && !panes->IsChanged() && index >= 0 && index < m_main.cookItems().size())
+        panes->Open(m_main.cookItems().at(index), m_main.paths().cookDir());
+    return true;
 }
 
 void TRecipeLifeCycle::miRecipeAddClick()

@@ -28,7 +28,8 @@ QTextEdit *makePane(const QString &name, const QString &accessible, QWidget *par
     pane->setAccessibleName(accessible);
     pane->setAcceptRichText(false);
     pane->setLineWrapMode(QTextEdit::NoWrap);
-    pane->setTabChangesFocus(false);
+    // Tab moves on to the next control, as in the wizard's panes.
+    pane->setTabChangesFocus(true);
     return pane;
 }
 
@@ -106,6 +107,7 @@ void TRecipePanes::buildLayout()
     imbRecipeIcon->setGeometry(2, 2, 16, 16);
     lblRecipeName = new QLabel(QStringLiteral("-----"), pnlRecipeHeader);
     lblRecipeName->setObjectName(QStringLiteral("lblRecipeName"));
+    lblRecipeName->setTextFormat(Qt::PlainText);
     QFont headerFont = lblRecipeName->font();
     headerFont.setBold(true);
     lblRecipeName->setFont(headerFont);
@@ -244,7 +246,9 @@ void TRecipePanes::buildLayout()
     tbtnWordWrap->setAccessibleName(QStringLiteral("自動改行のオン/オフ"));
     PanelStatus = new QLabel(Panel8);
     PanelStatus->setObjectName(QStringLiteral("PanelStatus"));
-    PanelStatus->setAccessibleName(QStringLiteral("変更状態"));
+    // Named by its text ("変更有り" or nothing), so the mark itself is heard.
+    PanelStatus->setAccessibleDescription(QStringLiteral("変更状態"));
+    PanelStatus->setTextFormat(Qt::PlainText);
     PanelStatus->setFixedWidth(76);
     PanelStatus->setFrameShape(QFrame::Panel);
     PanelStatus->setFrameShadow(QFrame::Sunken);
@@ -326,7 +330,7 @@ void TRecipePanes::SetRecipeSelected(bool selected)
     const QColor window = app.color(QPalette::Base);
     if (!selected) {
         for (QTextEdit *pane : texts)
-            pane->clear();
+            SetPaneText(pane, QString());
         Image1->clear();
         for (QTextEdit *pane : {memFoodstuff, MemoHow, RichEditComment})
             pane->setReadOnly(true);
@@ -424,6 +428,14 @@ void TRecipePanes::SetContextMenus(QMenu *paneMenu, QMenu *photoMenu)
 void TRecipePanes::SetReferenceMode(bool on)
 {
     Panel8->setVisible(!on);
+}
+
+void TRecipePanes::SetPaneText(QTextEdit *pane, const QString &text)
+{
+    // setPlainText gives the whole text the caret's format, which after
+    // colouring is that of the last coloured word.
+    pane->setCurrentCharFormat(QTextCharFormat());
+    pane->setPlainText(text);
 }
 
 QString TRecipePanes::PaneText(const QTextEdit *pane)

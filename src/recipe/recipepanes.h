@@ -52,6 +52,9 @@ public:
 
     // Plain text of a pane exactly as the user sees it ("\n" line ends).
     static QString PaneText(const QTextEdit *pane);
+    // Puts a text into a pane in the pane's plain format: words coloured in
+    // the recipe shown before do not lend their colour to the new text.
+    static void SetPaneText(QTextEdit *pane, const QString &text);
 
     QString pSelectedFolderPath;
     bool fOrAnythingWrite = false;

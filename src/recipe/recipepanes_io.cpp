@@ -21,6 +21,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 struct LoadError {
@@ -77,17 +79,23 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
             fPicLink2.clear();
 
             lblRecipeName->setText(item.Caption);
-            memFoodstuff->clear();
-            MemoHow->clear();
+            // Nothing of the recipe shown before may stay: a comment or an
+            // attribute summary left here would be taken for this recipe's
+            // (and saved into it).
+            for (QTextEdit *pane : {memFoodstuff, MemoHow, RichEditComment, RichEdit1})
+                SetPaneText(pane, QString());
+            for (int tab : {TabComment, TabAttribute, TabMemo})
+                SetTabState(tab, 1);
             Image1->clear();
             pSelectedFolderPath = cookDir + QLatin1Char('/') + item.Caption + QLatin1Char('/');
             const QString dir = pSelectedFolderPath;
+            RemoveStaleSaveFiles(dir);
 
             imbRecipeIcon->setPixmap(m_icons.icon16(item.ImageIndex));
             SetTabState(TabRecipe, 0);
 
-            memFoodstuff->setPlainText(readPaneFile(mustFind(dir, RecipeFiles::IngredientsFile)));
-            MemoHow->setPlainText(readPaneFile(mustFind(dir, RecipeFiles::MethodFile)));
+            SetPaneText(memFoodstuff, readPaneFile(mustFind(dir, RecipeFiles::IngredientsFile)));
+            SetPaneText(MemoHow, readPaneFile(mustFind(dir, RecipeFiles::MethodFile)));
 
             const QString photo = FindFileNoCase(dir, RecipeFiles::PhotoFile);
             if (!photo.isEmpty()) {
@@ -99,7 +107,7 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
             const QString comment = FindFileNoCase(dir, RecipeFiles::CommentFile);
             if (!comment.isEmpty()) {
                 const QString text = readPaneFile(comment);
-                RichEditComment->setPlainText(text);
+                SetPaneText(RichEditComment, text);
                 SetTabState(TabComment, TrimControl(text).isEmpty() ? 1 : 0);
             } else {
                 SetTabState(TabComment, 1);
@@ -122,20 +130,28 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
             fMainJpgIndex = fMainJpgList.size() > 1 ? 0 : -1;
             setPhotoStrip();
 
+            // All words of a pane in one pass. The colours are no edit of
+            // the user's: they stay out of the undo history.
+            QList<THighlight> food;
+            QList<THighlight> how;
             if (m_options.m_USE_NUMBERCOLOR) {
                 for (char16_t digit = u'0'; digit <= u'9'; ++digit)
-                    HighlightWord(MemoHow, QString(QChar(digit)), Qt::red, true, false);
+                    how.append({QString(QChar(digit)), QColor(Qt::red), true, false});
             }
             if (m_options.m_USE_EMPHASIS) {
                 const QColor colour = ToQColor(m_options.m_EMPHASISCOLOR);
                 for (const QString &word : m_options.m_EMPHASISLIST) {
-                    HighlightWord(memFoodstuff, word, colour, false, false);
-                    HighlightWord(MemoHow, word, colour, false, false);
+                    food.append({word, colour, false, false});
+                    how.append({word, colour, false, false});
                 }
+            }
+            for (const auto &[pane, words] : {std::pair{memFoodstuff, food}, std::pair{MemoHow, how}}) {
+                pane->document()->setUndoRedoEnabled(false);
+                HighlightWords(pane, words);
+                pane->document()->setUndoRedoEnabled(true);
             }
             Q_EMIT panesLoaded(dir);
 
-            RichEdit1->clear();
             const QString status = FindFileNoCase(dir, RecipeFiles::StatusFile);
             if (!status.isEmpty()) {
                 TStatusFile file;
@@ -153,7 +169,7 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
                     QStringLiteral("【調理時間】") + file.value(QStringLiteral("WorkTime")),
                     QStringLiteral("【塩分】") + QStringLiteral("    ") + file.value(QStringLiteral("Salt")),
                 };
-                RichEdit1->setPlainText(summary.join(QLatin1Char('\n')));
+                SetPaneText(RichEdit1, summary.join(QLatin1Char('\n')));
                 SetTabState(TabAttribute, 0);
             } else {
                 SetTabState(TabAttribute, 1);
@@ -207,7 +223,10 @@ bool TRecipePanes::Save()
         {MemoHow, RecipeFiles::MethodFile},
         {RichEditComment, RecipeFiles::CommentFile},
     };
-    // All new contents reach the disk together or not at all.
+    // A failure while writing changes no file. The files are then renamed
+    // one by one: a run killed in between leaves some of them new and some
+    // old, each one whole.
+    RemoveStaleSaveFiles(dir);
     TFileBatch batch;
     for (const auto &t : texts) {
         // An existing file keeps its spelling of the name.

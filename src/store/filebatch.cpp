@@ -1,12 +1,31 @@
 #include "store/filebatch.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+namespace {
+
+const QString SavePrefix = QStringLiteral(".ul-save-");
+
+} // namespace
+
+void RemoveStaleSaveFiles(const QString &dir)
+{
+    static const QRegularExpression ours(QStringLiteral("^\\.ul-save-[A-Za-z0-9_-]{6}$"));
+    const QStringList names = QDir(dir).entryList({SavePrefix + QLatin1Char('*')},
+                                                  QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString &name : names) {
+        if (ours.match(name).hasMatch())
+            QFile::remove(QDir(dir).filePath(name));
+    }
+}
 
 TFileBatch::~TFileBatch()
 {
@@ -31,7 +50,7 @@ bool TFileBatch::stage(const QString &path, const QByteArray &bytes, QString *er
         discard();
         return false;
     }
-    QTemporaryFile tmp(info.absolutePath() + QStringLiteral("/.ul-save-XXXXXX"));
+    QTemporaryFile tmp(info.absolutePath() + QLatin1Char('/') + SavePrefix + QStringLiteral("XXXXXX"));
     tmp.setAutoRemove(false);
     if (!tmp.open() || tmp.write(bytes) != bytes.size() || !tmp.flush()) {
         if (error)

@@ -1,5 +1,6 @@
 #include "store/recipedelete.h"
 
+#include "store/filebatch.h"
 #include "store/recipefiles.h"
 
 #include <QDir>
@@ -66,6 +67,9 @@ RecipeDeleteResult DeleteRecipeFolder(const QString &recipeDir, QString *failedN
         return RecipeDeleteResult::Done;
     }
 
+    // Our own leftovers of an interrupted save would otherwise keep the
+    // folder (they are hidden), and the recipe would come back empty.
+    RemoveStaleSaveFiles(dir);
     QStringList names = QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
                                             QDir::NoSort);
     names.removeIf([](const QString &n) { return IsHiddenEntry(n); });

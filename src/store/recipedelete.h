@@ -17,7 +17,8 @@ using RemoveFolderFunction = std::function<bool(const QString &path)>;
 
 // Works only inside `recipeDir`: links are removed as links and never
 // followed, and a recipe that is itself a link loses only that link.
-// Hidden entries (a leading ".") are left alone, so such a folder stays.
+// Hidden entries (a leading ".") are left alone, so such a folder stays;
+// only the temporary files of an interrupted save are removed with it.
 // Stops at the first entry that will not go.
 RecipeDeleteResult DeleteRecipeFolder(const QString &recipeDir, QString *failedName,
                                       const RemoveFolderFunction &removeFolder);

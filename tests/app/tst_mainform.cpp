@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTextBlock>
 #include <QtTest>
 
 namespace {
@@ -57,6 +58,10 @@ class TestMainForm : public QObject {
 private Q_SLOTS:
     void initTestCase() { SetUpApplication(*qApp); }
     void selectionFollowsTheList();
+    void nothingCarriesOverToTheNextRecipe_data();
+    void nothingCarriesOverToTheNextRecipe();
+    void namesAreShownAsPlainText();
+    void tabLeavesThePanes();
     void leavingAChangedRecipe_data();
     void leavingAChangedRecipe();
     void referenceModeAsksNothing();
@@ -96,6 +101,159 @@ void TestMainForm::selectionFollowsTheList()
     QVERIFY(f.panes()->pSelectedFolderPath.isEmpty());
     QCOMPARE(TRecipePanes::PaneText(f.panes()->memFoodstuff), QString());
     QCOMPARE(f.panes()->lblRecipeName->text(), QStringLiteral("-----"));
+}
+
+namespace {
+
+// True when no character of the pane carries a colour or bold of its own.
+bool plainFormats(const QTextEdit *pane)
+{
+    for (QTextBlock b = pane->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.hasProperty(QTextFormat::ForegroundBrush) || f.fontWeight() > QFont::Normal)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void TestMainForm::nothingCarriesOverToTheNextRecipe_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("click") << u"click"_qs << u"b"_qs;
+    QTest::newRow("down key") << u"key"_qs << u"b"_qs;
+    QTest::newRow("refresh selects another recipe") << u"refresh"_qs << u"0"_qs;
+    QTest::newRow("open that fails") << u"broken"_qs << u"c"_qs;
+}
+
+void TestMainForm::nothingCarriesOverToTheNextRecipe()
+{
+    // From a recipe with a comment, attributes and coloured words straight
+    // to one with none of them: nothing of the first may stay in the panes,
+    // and saving the second writes only its own texts.
+    QFETCH(QString, move);
+    QFETCH(QString, shown);
+    TProgramFolder folder;
+    folder.addRecipe(u"a"_qs, u"塩 大さじ1\r\n"_qs, u"10分 煮る\r\n"_qs, u"Group=和食\r\n"_qs);
+    TProgramFolder::writeBytes(folder.cookDir() + u"/a/コメント.txt"_qs, TextCodec::encodeCp932(u"aのコメント"_qs));
+    folder.addRecipe(u"b"_qs, u"ねぎ\r\n"_qs, u"きる\r\n"_qs);
+    folder.addRecipe(u"c"_qs);
+    QFile::remove(folder.cookDir() + u"/c/方法.txt"_qs);
+    TRunningProgram run(folder);
+    TMainForm *main = run.main();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    TRecipePanes *panes = main->panes();
+    QTreeView *report = main->listPanel()->CookListView->reportView();
+    const auto clickRow = [&](int row) {
+        QTest::mouseClick(report->viewport(), Qt::LeftButton, {}, report->visualRect(report->model()->index(row, 0)).center());
+    };
+
+    clickRow(0);
+    QCOMPARE(TRecipePanes::PaneText(panes->RichEditComment), u"aのコメント"_qs);
+    QVERIFY(!plainFormats(panes->MemoHow));
+    QVERIFY(!plainFormats(panes->memFoodstuff));
+    TMessageBoxAnswerer answers;
+    if (move == u"click"_qs) {
+        clickRow(1);
+    } else if (move == u"key"_qs) {
+        report->setFocus();
+        QTest::keyClick(report, Qt::Key_Down);
+    } else if (move == u"refresh"_qs) {
+        folder.addRecipe(u"0"_qs, u"水\r\n"_qs, u"わかす\r\n"_qs);
+        main->action(u"miUpdate"_qs)->trigger();
+    } else {
+        clickRow(2);
+        QTRY_COMPARE(answers.texts.size(), 1);
+        QVERIFY(answers.texts.first().startsWith(u"Load File Error. Msg="_qs));
+    }
+    QCOMPARE(panes->pSelectedFolderPath, folder.cookDir() + u'/' + shown + u'/');
+    QCOMPARE(panes->lblRecipeName->text(), shown);
+    // Every kind of carry-over is listed, so that one does not hide another.
+    QStringList carried;
+    if (!TRecipePanes::PaneText(panes->RichEditComment).isEmpty())
+        carried << u"comment"_qs;
+    if (panes->TabState(TRecipePanes::TabComment) != 1)
+        carried << u"comment tab picture"_qs;
+    if (!TRecipePanes::PaneText(panes->RichEdit1).isEmpty())
+        carried << u"attribute summary"_qs;
+    if (panes->TabState(TRecipePanes::TabAttribute) != 1)
+        carried << u"attribute tab picture"_qs;
+    if (!plainFormats(panes->memFoodstuff))
+        carried << u"ingredient colours"_qs;
+    if (!plainFormats(panes->MemoHow))
+        carried << u"method colours"_qs;
+    if (move != u"broken"_qs) {
+        // Typed text comes out plain too.
+        panes->MemoHow->moveCursor(QTextCursor::End);
+        panes->MemoHow->setFocus();
+        QTest::keyClicks(panes->MemoHow, u"x"_qs);
+        if (!plainFormats(panes->MemoHow) && !carried.contains(u"method colours"_qs))
+            carried << u"typed colour"_qs;
+    }
+    QCOMPARE(carried.join(u", "), QString());
+    if (move == u"broken"_qs)
+        return;
+
+    // The save writes this recipe's own texts.
+    main->miSaveClick();
+    QVERIFY(answers.texts.isEmpty());
+    const QString dir = folder.cookDir() + u'/' + shown + u'/';
+    QCOMPARE(TProgramFolder::readBytes(dir + u"コメント.txt"_qs), QByteArray());
+    QVERIFY(QFile::exists(dir + u"コメント.txt"_qs));
+    QVERIFY(!QFile::exists(dir + u"Status.txt"_qs));
+    QCOMPARE(TProgramFolder::readBytes(folder.cookDir() + u"/a/コメント.txt"_qs),
+             TextCodec::encodeCp932(u"aのコメント"_qs));
+}
+
+void TestMainForm::namesAreShownAsPlainText()
+{
+    TProgramFolder folder;
+    folder.addRecipe(u"<b>肉じゃが&"_qs);
+    TRunningProgram run(folder);
+    TMainForm *main = run.main();
+    main->SetCookItems(0);
+    QLabel *header = main->panes()->lblRecipeName;
+    QCOMPARE(header->text(), u"<b>肉じゃが&"_qs);
+    QCOMPARE(header->textFormat(), Qt::PlainText);
+    QCOMPARE(main->action(u"miPrint"_qs)->text(), u"【<b>肉じゃが&&】の印刷(&P)"_qs);
+    // A message that quotes the name shows it as it is.
+    TMessageBoxAnswerer answers;
+    QString format;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                format = box->textFormat() == Qt::PlainText ? u"plain"_qs : u"guessed"_qs;
+    });
+    main->action(u"miRecipeDelete"_qs)->trigger();
+    QTRY_COMPARE(answers.texts, QStringList{u"<b>肉じゃが&を削除してもよろしいですか？"_qs});
+    QCOMPARE(format, u"plain"_qs);
+}
+
+void TestMainForm::tabLeavesThePanes()
+{
+    // Tab in a recipe pane moves on (to the method pane, the save and the
+    // word-wrap buttons) instead of typing a tab.
+    Fixture f;
+    f.clickRow(0);
+    f.main()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main()));
+    f.panes()->memFoodstuff->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 12 && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(TRecipePanes::PaneText(f.panes()->memFoodstuff), u"aaa\n"_qs);
+    QVERIFY(!f.panes()->IsChanged());
+    const qsizetype how = reached.indexOf(u"MemoHow"_qs);
+    const qsizetype save = reached.indexOf(u"tbtnSave"_qs);
+    const qsizetype wrap = reached.indexOf(u"tbtnWordWrap"_qs);
+    QVERIFY2(how >= 0 && how < save && save < wrap, qPrintable(reached.join(u", ")));
 }
 
 void TestMainForm::leavingAChangedRecipe_data()

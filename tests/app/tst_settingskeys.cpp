@@ -122,6 +122,10 @@ private Q_SLOTS:
     void unparsableValuesKeepDefaults();
     void windowState_data();
     void windowState();
+    void memoSizeWithinTheOfferedRange_data();
+    void memoSizeWithinTheOfferedRange();
+    void windowKeptOnTheScreen_data();
+    void windowKeptOnTheScreen();
 
 private:
     QTemporaryDir m_dir;
@@ -296,6 +300,69 @@ void TestSettingsKeys::windowState()
     } else {
         QCOMPARE(fileBytes(m_path), form + rest);
     }
+}
+
+void TestSettingsKeys::memoSizeWithinTheOfferedRange_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("size");
+    QTest::newRow("a choice") << QByteArray("800") << 800;
+    QTest::newRow("no choice but in range") << QByteArray("250") << 250;
+    QTest::newRow("far too large") << QByteArray("100000") << 1500;
+    QTest::newRow("too small") << QByteArray("3") << 50;
+    QTest::newRow("negative") << QByteArray("-500") << 50;
+}
+
+void TestSettingsKeys::memoSizeWithinTheOfferedRange()
+{
+    // A memo canvas of this size is made at every opening of a recipe: a
+    // value the options dialog cannot offer is brought into its range.
+    QFETCH(QByteArray, value);
+    QFETCH(int, size);
+    QVERIFY(putFile(m_path, "[DRAWMEMO]\r\nHEIGHT=" + value + "\r\nWIDTH=" + value + "\r\n"));
+    TIniFile ini(m_path);
+    TOptions o;
+    ReadOptions(ini, o);
+    QCOMPARE(o.m_DRAWMEMO_HEIGHT, size);
+    QCOMPARE(o.m_DRAWMEMO_WIDTH, size);
+}
+
+void TestSettingsKeys::windowKeptOnTheScreen_data()
+{
+    // Stored left, top, width, height and pane size, then what is used.
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<QRect>("shown");
+    QTest::addColumn<int>("paneShown");
+    // A screen of 1280 by 1000 from (0, 24); the window is at least 800 by 600.
+    QTest::newRow("fits") << QList<int>{10, 40, 900, 700, 361} << QRect(10, 40, 900, 700) << 361;
+    QTest::newRow("far left and above") << QList<int>{-100000, -100000, 900, 700, 361} << QRect(0, 24, 900, 700)
+                                        << 361;
+    QTest::newRow("hanging off the right") << QList<int>{1000, 500, 900, 700, 361} << QRect(380, 324, 900, 700)
+                                           << 361;
+    QTest::newRow("past what an int sum holds")
+        << QList<int>{2147483647, 2147483647, 2147483647, 2147483647, 2147483647} << QRect(0, 24, 1280, 1000) << 1000;
+    QTest::newRow("smaller than the minimum") << QList<int>{5, 30, 10, -4, -7} << QRect(5, 30, 800, 600) << 0;
+}
+
+void TestSettingsKeys::windowKeptOnTheScreen()
+{
+    QFETCH(QList<int>, stored);
+    QFETCH(QRect, shown);
+    QFETCH(int, paneShown);
+    TMainWindowKeys keys;
+    keys.Left = stored[0];
+    keys.Top = stored[1];
+    keys.Width = stored[2];
+    keys.Height = stored[3];
+    keys.CookPanelWidth = stored[4];
+    keys.SubPanelHeight = stored[4];
+    keys.PicturePanelWidth = stored[4];
+    FitOnScreen(keys, QRect(0, 24, 1280, 1000), QSize(800, 600));
+    QCOMPARE(QRect(keys.Left, keys.Top, keys.Width, keys.Height), shown);
+    // Pane sizes stay within the window.
+    QCOMPARE(keys.SubPanelHeight, paneShown);
+    QCOMPARE(keys.CookPanelWidth, qMin(qMax(stored[4], 0), shown.width()));
+    QCOMPARE(keys.PicturePanelWidth, keys.CookPanelWidth);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsKeys)

@@ -4,12 +4,17 @@
 #include "app/singleinstance.h"
 #include "app/splashform.h"
 #include "app/startup.h"
+#include "list/columnset.h"
 #include "list/recipelistpanel.h"
+#include "recipe/memocanvas.h"
 #include "recipe/recipepanes.h"
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -27,6 +32,10 @@ private Q_SLOTS:
     void userIconsFollowTheBuiltInOnes();
     void unreadableIconStopsTheSetUp();
     void damagedColumnFileStopsTheSetUp();
+    void failedSetUpWritesBackOnlyWhatItRead_data();
+    void failedSetUpWritesBackOnlyWhatItRead();
+    void leftoversOfAKilledRunAreRemoved();
+    void settingsThatCannotBeRight();
     void mainWindowKeys_data();
     void mainWindowKeys();
     void closingMaximisedKeepsThePosition();
@@ -175,6 +184,99 @@ void TestStartup::damagedColumnFileStopsTheSetUp()
     QVERIFY(answers.texts.first().startsWith(QStringLiteral("起動エラー. Msg=")));
     QCOMPARE(run.main()->m_CookItems.size(), 0);
     run.main()->close();
+}
+
+void TestStartup::failedSetUpWritesBackOnlyWhatItRead_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("damaged column file") << u"Column.dat"_qs;
+    QTest::newRow("picture in Icon that is no bitmap") << u"Icon"_qs;
+}
+
+void TestStartup::failedSetUpWritesBackOnlyWhatItRead()
+{
+    // The set-up stops early: at the end neither "Column.dat" nor the main
+    // window's keys may be written from what was never read.
+    QFETCH(QString, fault);
+    TProgramFolder folder;
+    folder.addRecipe(u"r"_qs);
+    const QString ini = folder.file(u"UmamiLedger.ini"_qs);
+    const QByteArray keys = "[RECIPEINFORMATION]\r\nWORDWRAP=1\r\n"
+                            "[FORM]\r\nLEFT=7\r\nTOP=9\r\nWIDTH=1000\r\nHEIGHT=700\r\nWINDOWSTATE=1\r\n"
+                            "[COOKPANEL]\r\nWIDTH=400\r\n[SUBPANEL]\r\nHEIGHT=300\r\n"
+                            "[PICTUREPANEL]\r\nWIDTH=150\r\n[LIST]\r\nVEIWSTYLE=2\r\n"
+                            "[FONT]\r\nSIZE=1\r\n[MODE]\r\nONLYVIEW=0\r\n";
+    TProgramFolder::writeBytes(ini, keys);
+    QByteArray column = TextCodec::encodeCp932(u"<Document><List>"_qs);
+    if (fault == u"Icon"_qs) {
+        TProgramFolder::writeBytes(folder.file(u"Icon/bad.bmp"_qs), "this is no bitmap");
+        // A sound column file that the set-up never reaches.
+        column = TextCodec::encodeCp932(ColumnSet::Serialize({TColumnData{u"料理名"_qs, 77, true}}));
+    }
+    TProgramFolder::writeBytes(folder.file(u"Column.dat"_qs), column);
+    {
+        TMessageBoxAnswerer answers;
+        TRunningProgram run(folder);
+        QCOMPARE(answers.texts.size(), 1);
+        QVERIFY(answers.texts.first().startsWith(u"起動エラー. Msg="_qs));
+        run.main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(run.main()));
+        QVERIFY(run.closeAndFinish());
+        QCOMPARE(answers.texts.size(), 1);
+    }
+    QCOMPARE(TProgramFolder::readBytes(folder.file(u"Column.dat"_qs)), column);
+    // The keys stand as they were; the options (read at their place) follow.
+    const QByteArray after = TProgramFolder::readBytes(ini);
+    QVERIFY2(after.startsWith(keys), after.constData());
+    QVERIFY(after.contains("[COOKELEMENT]"));
+}
+
+void TestStartup::leftoversOfAKilledRunAreRemoved()
+{
+    // Temporary files a killed run left beside the files it was writing go
+    // at the next start; names that only look alike stay.
+    TProgramFolder folder;
+    folder.addRecipe(u"r"_qs);
+    const QStringList leftovers = {u"UmamiLedger.ini.Ab12Cd"_qs, u"Column.dat.x_Y-9z"_qs,
+                                   u"FindCareer.dat.QWERTY"_qs, u"RSS.dat.tmp.123456"_qs};
+    const QStringList others = {u"UmamiLedger.ini.bak"_qs, u"Column.dat.Ab12Cd7"_qs, u"notes.txt.Ab12Cd"_qs,
+                                u"Cook/r/.ul-save-Ab12Cd"_qs};
+    for (const QString &name : leftovers + others)
+        QVERIFY(TProgramFolder::writeBytes(folder.file(name), "x"));
+    TRunningProgram run(folder);
+    QVERIFY(run.started);
+    for (const QString &name : leftovers)
+        QVERIFY2(!QFile::exists(folder.file(name)), qPrintable(name));
+    // Recipe folders are not listed at start-up: their leftovers go when
+    // the recipe is opened, saved or deleted.
+    for (const QString &name : others)
+        QVERIFY2(QFile::exists(folder.file(name)), qPrintable(name));
+    run.main()->SetCookItems(0);
+    QVERIFY(!QFile::exists(folder.file(u"Cook/r/.ul-save-Ab12Cd"_qs)));
+    // The application's title is set at start-up.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), u"Umami Ledger"_qs);
+    run.main()->close();
+}
+
+void TestStartup::settingsThatCannotBeRight()
+{
+    TProgramFolder folder;
+    TProgramFolder::writeBytes(folder.file(u"UmamiLedger.ini"_qs),
+                               "[FORM]\r\nLEFT=-100000\r\nTOP=-100000\r\nWIDTH=2147483647\r\n"
+                               "HEIGHT=2147483647\r\nWINDOWSTATE=1\r\n[COOKPANEL]\r\nWIDTH=2147483647\r\n"
+                               "[SUBPANEL]\r\nHEIGHT=2147483647\r\n[PICTUREPANEL]\r\nWIDTH=2147483647\r\n"
+                               "[DRAWMEMO]\r\nHEIGHT=100000\r\nWIDTH=100000\r\n");
+    folder.addRecipe(u"r"_qs);
+    TRunningProgram run(folder);
+    TMainForm *main = run.main();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.contains(main->geometry()) || main->geometry().size() == main->minimumSize());
+    QVERIFY(main->geometry().intersects(screen));
+    for (int size : main->MainSplitter->sizes())
+        QVERIFY(size >= 0 && size <= screen.width());
+    main->SetCookItems(0);
+    QCOMPARE(main->panes()->imgDraw->image().size(), QSize(1500, 1500));
+    main->close();
 }
 
 void TestStartup::mainWindowKeys_data()

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void lines();
     void editorText();
     void writeIsAtomic();
+    void neverStartsWithAMark_data();
+    void neverStartsWithAMark();
 };
 
 void TestTextCodec::roundTrip_data()
@@ -145,6 +147,35 @@ void TestTextCodec::writeIsAtomic()
     QString error;
     QVERIFY(!writeFile(dir.filePath(u"missing/x.txt"_qs), u"x", Encoding::Cp932, &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestTextCodec::neverStartsWithAMark_data()
+{
+    // U+F8F3 and U+F8F2 are the single bytes FF and FE of Windows' table.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("FF FE at the start") << u"\uF8F3\uF8F2塩"_qs << QByteArray("?\xFE\x89\x96") << u"?\uF8F2塩"_qs;
+    QTest::newRow("FE FF at the start") << u"\uF8F2\uF8F3"_qs << QByteArray("?\xFF") << u"?\uF8F3"_qs;
+    QTest::newRow("one of them alone") << u"\uF8F3a"_qs << QByteArray("\xFF" "a") << u"\uF8F3a"_qs;
+    QTest::newRow("later in the text") << u"a\uF8F3\uF8F2"_qs << QByteArray("a\xFF\xFE") << u"a\uF8F3\uF8F2"_qs;
+}
+
+void TestTextCodec::neverStartsWithAMark()
+{
+    // A written text must read back as code page 932, never as UTF-16.
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, readBack);
+    QCOMPARE(encodeCp932(text).toHex(), bytes.toHex());
+    QCOMPARE(encode(text, Encoding::Cp932).toHex(), bytes.toHex());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"コメント.txt"_qs);
+    QVERIFY(writeFile(path, text));
+    Decoded d;
+    QVERIFY(readFile(path, &d));
+    QCOMPARE(d.encoding, Encoding::Cp932);
+    QCOMPARE(d.text, readBack);
 }
 
 QTEST_GUILESS_MAIN(TestTextCodec)

@@ -110,6 +110,8 @@ private Q_SLOTS:
     void rowColoursFollowPosition();
     void groupDropDown();
     void viewStyles();
+    void rowSizesFollowTheIconsNotTheFirstRow_data();
+    void rowSizesFollowTheIconsNotTheFirstRow();
     void startColumnsAndDraggedWidthReachFile();
     void guardRefusalKeepsRow();
     void guardAllowsMove();
@@ -285,6 +287,43 @@ void TestRecipeListPanel::groupDropDown()
     f.panel->ComboBoxGroupDropDown();
     QCOMPARE(combo->currentIndex(), 0);
     QCOMPARE(combo->itemText(1), u"apple"_qs);
+}
+
+void TestRecipeListPanel::rowSizesFollowTheIconsNotTheFirstRow_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("report") << int(TCookListView::Report);
+    QTest::newRow("list") << int(TCookListView::List);
+    QTest::newRow("large icons") << int(TCookListView::LargeIcon);
+    QTest::newRow("small icons") << int(TCookListView::SmallIcon);
+}
+
+void TestRecipeListPanel::rowSizesFollowTheIconsNotTheFirstRow()
+{
+    // The first recipe has no icon and a short name: the others still get
+    // room for their 32-pixel icons and their whole names.
+    QFETCH(int, style);
+    TCookItems catalogue{item(u"me"_qs), item(u"肉じゃがの煮込み定食"_qs), item(u"b"_qs)};
+    catalogue[1].ImageIndex = 5;
+    catalogue[2].ImageIndex = 3;
+    Fixture f(catalogue);
+    f.icons.loadBuiltIn();
+    f.panel->tbtnReportClick(style);
+    f.panel->SetCookItems(-1);
+    QAbstractItemView *view = f.panel->CookListView->currentView();
+    QCoreApplication::processEvents();
+    const QFontMetrics fm(view->font());
+    for (int row = 0; row < 3; ++row) {
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        const QString name = catalogue.at(row).Caption;
+        QVERIFY2(rect.height() >= 32, qPrintable(name));
+        if (style == TCookListView::LargeIcon) {
+            QVERIFY2(rect.height() >= 32 + fm.height(), qPrintable(name));
+            QVERIFY2(rect.width() >= TCookListView::LargeIconGrid.width() - 4, qPrintable(name));
+        } else if (style != TCookListView::Report) {
+            QVERIFY2(rect.width() >= 32 + fm.horizontalAdvance(name), qPrintable(name));
+        }
+    }
 }
 
 void TestRecipeListPanel::viewStyles()

@@ -12,6 +12,7 @@
 #include "store/recipefiles.h"
 #include "recipe/recipepanes.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -35,8 +36,13 @@ private Q_SLOTS:
     void existingFolderIsNeverWrittenInto();
     void attributeDialogOkAndCancel();
     void attributeDialogKeyboard();
+    void returnPressesOk_data();
+    void returnPressesOk();
+    void accessibleNamesAndRoles();
     void attributeDialogKeepsByteOrderMark();
     void unsavedEditsAreAskedFor();
+    void noDropsTheEdits_data();
+    void noDropsTheEdits();
     void rename_data();
     void rename();
     void deleteRecipe();
@@ -449,24 +455,27 @@ void TestRecipeLife::attributeDialogKeyboard()
         form->Panel1->setFocus();
         QTest::keyClick(form->Panel1, Qt::Key_Space);
         QVERIFY(picker->isVisible());
-        QCOMPARE(QApplication::focusWidget(), picker->Cell(0));
+        QTRY_COMPARE(QApplication::focusWidget(), picker->Cell(0));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!picker->isVisible());
         QCOMPARE(form->Panel1->IndexText(), u"7"_qs);
+        QTRY_COMPARE(QApplication::focusWidget(), form->Panel1);
         // Escape closes the picker without a pick.
-        QTest::keyClick(form->Panel1, Qt::Key_Enter);
+        QTest::keyClick(form->Panel1, Qt::Key_Space);
         QVERIFY(picker->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), picker);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!picker->isVisible());
         QCOMPARE(form->Panel1->IndexText(), u"7"_qs);
-        // So does a click anywhere else (the pop-up holds the mouse, so the
-        // click reaches it outside its own area).
+        // So does turning to the dialog (a click there activates it).
         click(form->Panel1);
         QVERIFY(picker->isVisible());
-        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, picker->mapFromGlobal(form->Edit3->mapToGlobal(QPoint(5, 5))));
-        QVERIFY(!picker->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), picker);
+        click(form->Edit3);
+        form->activateWindow();
+        QTRY_VERIFY(!picker->isVisible());
         QCOMPARE(form->Panel1->IndexText(), u"7"_qs);
         click(form->Button1);
     });
@@ -476,6 +485,108 @@ void TestRecipeLife::attributeDialogKeyboard()
     // No "Status.txt" before: OK makes one with today's date.
     QCOMPARE(readAll(p.cook(u"カレー/Status.txt"_qs)),
              cp932(u"Icon=7\r\nNiceValue=0\r\nDifficultValue=4\r\nDate="_qs + TodayShortDate() + u"\r\n"_qs));
+}
+
+void TestRecipeLife::returnPressesOk_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("icon box") << u"Panel1"_qs;
+    QTest::newRow("group") << u"ComboBox3"_qs;
+    QTest::newRow("calories") << u"Edit1"_qs;
+    QTest::newRow("cooking time") << u"Edit3"_qs;
+    QTest::newRow("tastiness star") << u"Image7"_qs;
+}
+
+void TestRecipeLife::returnPressesOk()
+{
+    // Return presses the default button "O K" wherever the focus is; it
+    // neither opens the icon picker nor changes a rating.
+    QFETCH(QString, focus);
+    Program p([](const QString &dir) { recipe(dir, u"カレー"_qs); });
+    p.select(u"カレー"_qs);
+    TElementForm *form = p.life->ElementForm;
+    bool pickerOpened = false;
+    ModalScript script;
+    script.on(is<TElementForm>(), [&](QWidget *) {
+        QWidget *target = form->findChild<QWidget *>(focus);
+        QVERIFY(target);
+        target->setFocus();
+        QVERIFY(target->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pickerOpened = p.life->IconForm->isVisible();
+        if (form->isVisible())
+            form->reject();
+    });
+    trigger(p, u"miRecipeAttrEdit");
+    QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u"; ")));
+    QVERIFY(script.finished());
+    QVERIFY(!pickerOpened);
+    QCOMPARE(form->result(), int(QDialog::Accepted));
+    QCOMPARE(readAll(p.cook(u"カレー/Status.txt"_qs)),
+             cp932(u"Icon=-1\r\nNiceValue=0\r\nDifficultValue=0\r\nDate="_qs + TodayShortDate() + u"\r\n"_qs));
+}
+
+void TestRecipeLife::accessibleNamesAndRoles()
+{
+    Program p([](const QString &dir) { recipe(dir, u"カレー"_qs); });
+    p.select(u"カレー"_qs);
+    TElementForm *form = p.life->ElementForm;
+    TIconForm *picker = p.life->IconForm;
+    const auto name = [](QObject *o) {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(o);
+        return i ? i->text(QAccessible::Name) : u"<none>"_qs;
+    };
+
+    // The change mark is heard by what it says.
+    TRecipePanes *panes = p.main->panes();
+    QCOMPARE(name(panes->PanelStatus), QString());
+    panes->memFoodstuff->setPlainText(u"玉ねぎ"_qs);
+    QCOMPARE(name(panes->PanelStatus), u"変更有り"_qs);
+    panes->ClearChanged();
+
+    ModalScript script;
+    script.on(is<TElementForm>(), [&](QWidget *) {
+        // A choice field is found by its label, whatever value it holds.
+        const struct {
+            QComboBox *box;
+            QString label;
+        } fields[] = {{form->ComboBox3, u"グループ名"_qs}, {form->ComboBox1, u"種類"_qs}, {form->ComboBox2, u"量"_qs}};
+        for (const auto &f : fields) {
+            f.box->setEditText(u"和食"_qs);
+            QCOMPARE(name(f.box->lineEdit()), f.label);
+            QAccessibleInterface *box = QAccessible::queryAccessibleInterface(f.box);
+            QStringList labels;
+            for (const auto &rel : box->relations(QAccessible::Label))
+                labels << rel.first->text(QAccessible::Name);
+            QCOMPARE(labels, QStringList{f.label});
+        }
+        // A star is a check box: checked when lit, and pressing it rates.
+        QAccessibleInterface *star = QAccessible::queryAccessibleInterface(form->NiceRow->star(3));
+        QCOMPARE(star->role(), QAccessible::CheckBox);
+        QCOMPARE(star->text(QAccessible::Name), u"おいしさ 3"_qs);
+        QVERIFY(!star->state().checked);
+        QVERIFY(star->actionInterface());
+        star->actionInterface()->doAction(star->actionInterface()->actionNames().first());
+        QTRY_COMPARE(form->NiceRow->Rating(), 3);
+        QVERIFY(star->state().checked);
+        QVERIFY(QAccessible::queryAccessibleInterface(form->NiceRow->star(2))->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(form->NiceRow->star(4))->state().checked);
+        // The icon picker is a window of the application, in reach of the tools.
+        QTest::keyClick(form->Panel1, Qt::Key_Space);
+        QVERIFY(picker->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), picker);
+        QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+        bool listed = false;
+        for (int i = 0; i < app->childCount(); ++i)
+            listed = listed || app->child(i)->object() == picker;
+        QVERIFY(listed);
+        QCOMPARE(name(picker), u"アイコン選択"_qs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        form->reject();
+    });
+    trigger(p, u"miRecipeAttrEdit");
+    QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u"; ")));
+    QVERIFY(script.finished());
 }
 
 void TestRecipeLife::attributeDialogKeepsByteOrderMark()
@@ -531,6 +642,56 @@ void TestRecipeLife::unsavedEditsAreAskedFor()
     QCOMPARE(readAll(p.cook(u"カレー/材料.txt"_qs)), cp932(u"玉ねぎ"_qs));
     QCOMPARE(TRecipePanes::PaneText(p.main->panes()->memFoodstuff), u"玉ねぎ"_qs);
     QVERIFY(QFile::exists(p.cook(u"カレー/Status.txt"_qs)));
+}
+
+void TestRecipeLife::noDropsTheEdits_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("add, then cancel") << u"miRecipeAdd"_qs;
+    QTest::newRow("rename to a name in use") << u"miRecipeRename"_qs;
+    QTest::newRow("attributes, then cancel") << u"miRecipeAttrEdit"_qs;
+}
+
+void TestRecipeLife::noDropsTheEdits()
+{
+    // "No" to the save question: the panes show the recipe as it is on
+    // disk again, so a later keystroke and save cannot write the edits.
+    QFETCH(QString, command);
+    Program p([](const QString &dir) {
+        recipe(dir, u"カレー"_qs);
+        recipe(dir, u"シチュー"_qs);
+    });
+    p.select(u"カレー"_qs);
+    TRecipePanes *panes = p.main->panes();
+    panes->memFoodstuff->setPlainText(u"玉ねぎ"_qs);
+    panes->RichEditComment->setPlainText(u"下書き"_qs);
+    QVERIFY(panes->IsChanged());
+
+    ModalScript script;
+    if (command == u"miRecipeRename"_qs)
+        script.on(is<QInputDialog>(), [](QWidget *w) {
+            auto *input = static_cast<QInputDialog *>(w);
+            input->setTextValue(u"シチュー"_qs);
+            input->accept();
+        });
+    script.on(box(u"レシピが変更されています、保存しますか？"_qs), press(QMessageBox::No));
+    if (command == u"miRecipeAdd"_qs)
+        script.on(is<TNewForm>(), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    if (command == u"miRecipeAttrEdit"_qs)
+        script.on(is<TElementForm>(), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    trigger(p, reinterpret_cast<const char16_t *>(command.utf16()));
+    QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u"; ")));
+    QVERIFY(script.finished());
+
+    QCOMPARE(TRecipePanes::PaneText(panes->memFoodstuff), u"材料 of カレー"_qs);
+    QCOMPARE(TRecipePanes::PaneText(panes->RichEditComment), QString());
+    QVERIFY(!panes->IsChanged());
+    QCOMPARE(panes->pSelectedFolderPath, p.cook(u"カレー"_qs) + u'/');
+    typeText(panes->MemoHow, u"!"_qs);
+    QVERIFY(panes->IsChanged());
+    p.main->miSaveClick();
+    QCOMPARE(readAll(p.cook(u"カレー/材料.txt"_qs)), cp932(u"材料 of カレー"_qs));
+    QCOMPARE(readAll(p.cook(u"カレー/コメント.txt"_qs)), QByteArray());
 }
 
 void TestRecipeLife::rename_data()

@@ -222,6 +222,8 @@ void TestRecipePanes::saveWritesThePanes()
     panes->memFoodstuff->setPlainText(QStringLiteral("鶏肉～200g\n塩"));
     QVERIFY(panes->IsChanged());
     QCOMPARE(panes->PanelStatus->text(), QStringLiteral("変更有り"));
+    // What an earlier, interrupted save left behind goes with this one.
+    TProgramFolder::writeBytes(folder.cookDir() + QStringLiteral("/r/.ul-save-k1LLed"), "half");
     QVERIFY(panes->Save());
     QVERIFY(!panes->IsChanged());
     const QString dir = folder.cookDir() + QStringLiteral("/r/");

@@ -1,3 +1,4 @@
+#include "store/filebatch.h"
 #include "store/recipedelete.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void recipeThatIsALinkLosesOnlyTheLink();
     void stopsAtTheFirstEntryThatStays();
     void plainRemovalNeverFollowsLinks();
+    void saveLeftoversGoWithTheFolder();
 
 private:
     void put(const QString &path, const QByteArray &bytes = "x");
@@ -34,6 +36,31 @@ void TestRecipeDelete::put(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+void TestRecipeDelete::saveLeftoversGoWithTheFolder()
+{
+    // Temporary files of an interrupted save are hidden; left there they
+    // would keep the folder, and the deleted recipe would come back empty.
+    put(m_recipe + u"/.ul-save-Ab3_x-"_qs);
+    put(m_recipe + u"/.ul-save-ZZZZZZ"_qs);
+    QString failed;
+    QCOMPARE(DeleteRecipeFolder(m_recipe, &failed, [](const QString &p) { return RemoveFolderTree(p); }),
+             RecipeDeleteResult::Done);
+    QVERIFY(!QFileInfo::exists(m_recipe));
+
+    // Only names of that exact form are ours.
+    const QString dir = m_dir->filePath(u"other"_qs);
+    const QStringList ours = {u".ul-save-Ab3_x-"_qs, u".ul-save-000000"_qs};
+    const QStringList theirs = {u".ul-save-abc"_qs, u".ul-save-abcdefg"_qs, u"ul-save-abcdef"_qs, u".hidden"_qs};
+    for (const QString &name : ours + theirs)
+        put(dir + u'/' + name);
+    RemoveStaleSaveFiles(dir);
+    QStringList left = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QStringList expected = theirs;
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 void TestRecipeDelete::init()
