@@ -108,9 +108,9 @@ void TestFullDisk::writeKeepsTheOldFile()
 
 void TestFullDisk::endOfRunKeepsTheFilesAndSaysSo()
 {
-    // The end of a run writes the settings, "Column.dat" and
-    // "FindCareer.dat": on a full disk each stays as it was and the user
-    // hears about it.
+    // The end of a run writes the settings, "Column.dat", "FindCareer.dat",
+    // "RSS.dat" and "Bookmark.dat": on a full disk each stays as it was and
+    // the user hears about it.
     TProgramFolder folder;
     folder.addRecipe(u"カレー"_qs);
     const QStringList files = {u"UmamiLedger.ini"_qs, u"Column.dat"_qs, u"FindCareer.dat"_qs};
@@ -137,9 +137,10 @@ void TestFullDisk::endOfRunKeepsTheFilesAndSaysSo()
                 ++reported;
         return reported;
     });
-    // The settings twice (window keys at close, options at the end), then
-    // the two data files.
-    QCOMPARE(code, 4);
+    // The settings twice (window keys at close, options at the end), the
+    // two data files, and the feed and bookmark stores that a first run
+    // would create.
+    QCOMPARE(code, 6);
     for (qsizetype i = 0; i < files.size(); ++i)
         QCOMPARE(TProgramFolder::readBytes(folder.file(files[i])), before[i]);
     QCOMPARE(entries(folder.path()), listing);
