@@ -1,20 +1,31 @@
-// Times the catalogue scan against the least a scan must do: list the recipe
-// folder, open and read "Status.txt" and "材料.txt" of every entry and test
-// for "写真.jpg". Usage: bench_scan [N ...] (default 1000 10000).
+// Times the catalogue scan against the least any scan must do, written here
+// with plain system calls and no Qt file classes: list the recipe folder
+// with readdir, open and read "Status.txt" and "材料.txt" of every entry
+// whole with open/read, and stat "写真.jpg" (nothing decoded, nothing kept).
+// Every tenth recipe has a photo. Warm: medians of 7 rounds, floor and scan
+// taking turns. Cold (only where /proc/sys/vm/drop_caches can be written,
+// i.e. as root): the page cache, dentries and inodes are dropped before
+// each timed run, 3 rounds each.
+//
+// Usage: bench_scan [--warm] [N ...] (default 1000 10000 50000); --warm
+// skips the cold rows.
 
 #include "store/catalogscan.h"
-#include "store/recipefiles.h"
 #include "base/textcodec.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -25,26 +36,31 @@ const char *const Ingredients[] = {
     "サラダ油　適量", "だし汁　400ml", "長ねぎ　1本", "しょうが　1かけ",
 };
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeFile(const std::string &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && ok;
 }
 
-bool makeCollection(const QString &cookDir, int n)
+bool makeCollection(const std::string &cookDir, int n)
 {
-    if (!QDir().mkpath(cookDir))
+    if (::mkdir(cookDir.c_str(), 0755) != 0)
         return false;
     const QByteArray photo(2048, '\xFF');
+    const QByteArray method = TextCodec::encodeCp932(
+        QStringLiteral("1. 材料を切る。\r\n2. 炒める。\r\n3. 煮込む。\r\n"));
     for (int i = 0; i < n; ++i) {
-        const QString dir = cookDir + QStringLiteral("/料理%1").arg(i, 5, 10, QLatin1Char('0'));
-        if (!QDir().mkdir(dir))
+        const std::string dir = cookDir + "/" + QStringLiteral("料理%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
+        if (::mkdir(dir.c_str(), 0755) != 0)
             return false;
         QStringList lines;
         const int count = 6 + i % 9;
         for (int k = 0; k < count; ++k)
             lines << QString::fromUtf8(Ingredients[(i + k) % 14]);
-        QStringList status{
+        const QStringList status{
             QStringLiteral("Icon=%1").arg(i % 40),
             QStringLiteral("Kind=主菜"),
             QStringLiteral("Amount=2人前"),
@@ -58,34 +74,49 @@ bool makeCollection(const QString &cookDir, int n)
             QStringLiteral("DifficultValue=%1").arg((i / 6) % 6),
             QStringLiteral("ImageFileName=icon%1.bmp").arg(i % 7),
         };
-        const QString method = QStringLiteral("1. 材料を切る。\r\n2. 炒める。\r\n3. 煮込む。\r\n");
-        if (!writeFile(dir + QStringLiteral("/材料.txt"),
-                       TextCodec::encodeCp932(TextCodec::joinLines(lines)))
-            || !writeFile(dir + QStringLiteral("/方法.txt"), TextCodec::encodeCp932(method))
-            || !writeFile(dir + QStringLiteral("/Status.txt"),
-                          TextCodec::encodeCp932(TextCodec::joinLines(status))))
+        if (!writeFile(dir + "/材料.txt", TextCodec::encodeCp932(TextCodec::joinLines(lines)))
+            || !writeFile(dir + "/方法.txt", method)
+            || !writeFile(dir + "/Status.txt", TextCodec::encodeCp932(TextCodec::joinLines(status))))
             return false;
-        if (i % 10 == 0 && !writeFile(dir + QStringLiteral("/写真.jpg"), photo))
+        if (i % 10 == 0 && !writeFile(dir + "/写真.jpg", photo))
             return false;
     }
     return true;
 }
 
-// The floor: what any scan has to touch, with nothing decoded or kept.
-qint64 plainRead(const QString &cookDir)
+long readWhole(const std::string &path)
 {
-    qint64 total = 0;
-    const QStringList names = QDir(cookDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot,
-                                                      QDir::NoSort);
-    for (const QString &name : names) {
-        const QString dir = cookDir + QLatin1Char('/') + name + QLatin1Char('/');
-        QFile status(dir + QStringLiteral("Status.txt"));
-        if (status.open(QIODevice::ReadOnly))
-            total += status.readAll().size();
-        QFile zairyo(dir + QStringLiteral("材料.txt"));
-        if (zairyo.open(QIODevice::ReadOnly))
-            total += zairyo.readAll().size();
-        if (QFileInfo::exists(dir + QStringLiteral("写真.jpg")))
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char buf[65536];
+    long total = 0;
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0)
+        total += n;
+    ::close(fd);
+    return total;
+}
+
+// The floor: what any scan has to touch, with nothing decoded or kept.
+long plainRead(const std::string &cookDir)
+{
+    long total = 0;
+    DIR *d = ::opendir(cookDir.c_str());
+    if (!d)
+        return -1;
+    std::vector<std::string> names;
+    while (const dirent *de = ::readdir(d)) {
+        if (de->d_name[0] != '.')
+            names.emplace_back(de->d_name);
+    }
+    ::closedir(d);
+    for (const std::string &name : names) {
+        const std::string dir = cookDir + "/" + name + "/";
+        total += readWhole(dir + "Status.txt");
+        total += readWhole(dir + "材料.txt");
+        struct stat st;
+        if (::stat((dir + "写真.jpg").c_str(), &st) == 0)
             ++total;
     }
     return total;
@@ -97,50 +128,98 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+bool dropCaches()
+{
+    ::sync();
+    const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, "3", 1) == 1;
+    ::close(fd);
+    return ok;
+}
+
+template <typename F>
+double timeMs(F f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    bool warmOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--warm") == 0)
+            warmOnly = true;
+        else
+            sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    }
     if (sizes.empty())
-        sizes = {1000, 10000};
+        sizes = {1000, 10000, 50000};
 
     TIconTables icons;
     for (int k = 0; k < 7; ++k) {
         icons.pImageFileNameTable << QStringLiteral("icon%1.bmp").arg(k);
         icons.pImageIndexTable << QString::number(40 + k);
     }
+    const bool cold = !warmOnly && ::access("/proc/sys/vm/drop_caches", W_OK) == 0;
+    std::printf("%d cores; %s\n", QThread::idealThreadCount(),
+                cold ? "caches dropped before each cold run"
+                     : "warm only (the page cache cannot be dropped here, or --warm)");
+    std::printf("%7s %6s %10s %12s %12s %8s %8s\n", "N", "cache", "floor ms", "scan ms",
+                "1 thread ms", "ratio", "ratio 1t");
 
     for (int n : sizes) {
         QTemporaryDir tmp;
         const QString cookDir = tmp.path() + QStringLiteral("/Cook");
-        if (!tmp.isValid() || !makeCollection(cookDir, n)) {
+        const std::string cook = cookDir.toStdString();
+        if (!tmp.isValid() || !makeCollection(cook, n)) {
             std::fprintf(stderr, "cannot create the collection of %d recipes\n", n);
             return 1;
         }
         TCookItems items;
         QString error;
+        TScanOptions single;
+        single.threads = 1;
         // Warm the cache, and check the scan sees the whole collection.
-        plainRead(cookDir);
+        plainRead(cook);
         if (!ScanCookFolder(cookDir, icons, items, &error) || items.size() != n) {
             std::fprintf(stderr, "scan failed: %s\n", qPrintable(error));
             return 1;
         }
-        std::vector<double> scan, plain;
-        for (int round = 0; round < 5; ++round) {
-            QElapsedTimer t;
-            t.start();
-            plainRead(cookDir);
-            plain.push_back(t.nsecsElapsed() / 1e6);
-            t.restart();
-            ScanCookFolder(cookDir, icons, items, &error);
-            scan.push_back(t.nsecsElapsed() / 1e6);
+        std::vector<double> scan, scan1, plain;
+        for (int round = 0; round < 7; ++round) {
+            plain.push_back(timeMs([&] { plainRead(cook); }));
+            scan.push_back(timeMs([&] { ScanCookFolder(cookDir, icons, items, &error); }));
+            scan1.push_back(timeMs([&] { ScanCookFolder(cookDir, icons, items, &error, single); }));
         }
-        const double s = median(scan), p = median(plain);
-        std::printf("N=%6d  scan %8.1f ms  plain read %8.1f ms  ratio %.2f\n", n, s, p, s / p);
+        double p = median(plain), s = median(scan), s1 = median(scan1);
+        std::printf("%7d %6s %10.1f %12.1f %12.1f %8.2f %8.2f\n", n, "warm", p, s, s1, s / p, s1 / p);
+        std::fflush(stdout);
+        if (!cold)
+            continue;
+        plain.clear();
+        scan.clear();
+        scan1.clear();
+        for (int round = 0; round < 3; ++round) {
+            dropCaches();
+            plain.push_back(timeMs([&] { plainRead(cook); }));
+            dropCaches();
+            scan.push_back(timeMs([&] { ScanCookFolder(cookDir, icons, items, &error); }));
+            dropCaches();
+            scan1.push_back(timeMs([&] { ScanCookFolder(cookDir, icons, items, &error, single); }));
+        }
+        p = median(plain);
+        s = median(scan);
+        s1 = median(scan1);
+        std::printf("%7d %6s %10.1f %12.1f %12.1f %8.2f %8.2f\n", n, "cold", p, s, s1, s / p, s1 / p);
         std::fflush(stdout);
     }
     return 0;

@@ -67,7 +67,12 @@ bool TUmamiLedgerApp::start()
         main->activateWindow();
     });
 
+    if (TSplashForm *splash = m_splash.get())
+        main->ScanProgressSink = [splash](qsizetype done, qsizetype total) {
+            splash->setProgress(done, total);
+        };
     main->FormCreate();
+    main->ScanProgressSink = nullptr;
     InstallListCommands(*main, *main->listPanel());
     // Before the options are read, so that their choice lists reach the dialogs.
     TRecipeLifeCycle *lifeCycle = InstallRecipeLifeCycle(*main);

@@ -1,5 +1,6 @@
 #include "store/statusfile.h"
 
+#include "store/recipefiles.h"
 
 #include <limits>
 
@@ -177,4 +178,18 @@ QByteArray TStatusFile::toBytes() const
 bool TStatusFile::save(const QString &path, QString *error) const
 {
     return TextCodec::writeBytes(path, toBytes(), error);
+}
+
+RecipeFileRead LoadRecipeStatus(const QString &recipeDir, TStatusFile *status, QString *path,
+                                QString *error)
+{
+    QByteArray bytes;
+    QString found;
+    const RecipeFileRead r = TRecipeFolderReader(recipeDir).read(RecipeFiles::StatusFile, &bytes,
+                                                                 MaxRecipeTextBytes, error, &found);
+    *status = TStatusFile();
+    if (r == RecipeFileRead::Ok)
+        status->setBytes(bytes);
+    *path = r == RecipeFileRead::Missing ? JoinPath(recipeDir, RecipeFiles::StatusFile) : found;
+    return r;
 }
