@@ -262,7 +262,7 @@ void TMainForm::ScanCatalogue()
     qint64 shownAt = -1;
     scan.progress = [&](qsizetype done, qsizetype total) {
         const qint64 now = clock.elapsed();
-        if (now < 500 || (shownAt >= 0 && now - shownAt < 100 && done < total))
+        if (now < ScanProgressDelayMs || (shownAt >= 0 && now - shownAt < 100 && done < total))
             return;
         shownAt = now;
         showScanProgress(done, total);

@@ -80,6 +80,8 @@ public:
     // Where a scan that takes a while shows how far it is ("n / N"); the
     // splash at start-up. Unset, the progress window shows it when it is up.
     std::function<void(qsizetype done, qsizetype total)> ScanProgressSink;
+    // A scan that ends sooner shows no count.
+    int ScanProgressDelayMs = 500;
 
     // The save command (menu and button).
     void miSaveClick();

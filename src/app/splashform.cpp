@@ -40,5 +40,5 @@ void TSplashForm::paintEvent(QPaintEvent *)
     p.setPen(Qt::black);
     p.drawText(rect().adjusted(0, 0, -6, -4), Qt::AlignRight | Qt::AlignBottom, m_label);
     if (!m_progress.isEmpty())
-        p.drawText(rect().adjusted(6, 0, 0, -4), Qt::AlignLeft | Qt::AlignBottom, m_progress);
+        p.drawText(rect().adjusted(78, 0, 0, -4), Qt::AlignLeft | Qt::AlignBottom, m_progress);
 }

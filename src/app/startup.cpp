@@ -67,6 +67,7 @@ bool TUmamiLedgerApp::start()
         main->activateWindow();
     });
 
+    main->ScanProgressDelayMs = m_startup.scanProgressDelayMs;
     if (TSplashForm *splash = m_splash.get())
         main->ScanProgressSink = [splash](qsizetype done, qsizetype total) {
             splash->setProgress(done, total);

@@ -14,6 +14,7 @@ struct TStartupOptions {
     TProgramPaths paths;
     QString instanceName;     // the single-instance socket
     bool showSplash = true;
+    int scanProgressDelayMs = 500; // a shorter start-up scan shows no count
 };
 
 // Program-wide look: the Japanese faces mapped to the installed fonts,

@@ -368,8 +368,11 @@ QString DescribeUnreadableNames(const QList<QByteArray> &names)
         const QByteArray &raw = names.at(i);
         const QString cp932 = TextCodec::decodeCp932(raw);
         bool plain = TextCodec::encodeCp932(cp932) == raw;
+        // Control characters and the private-use code points Windows gives
+        // stray single bytes say the name was never Shift_JIS text.
         for (const QChar c : cp932)
-            plain = plain && c.unicode() >= 0x20 && c.unicode() != 0x7F;
+            plain = plain && c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F)
+                    && c.category() != QChar::Other_PrivateUse;
         text += QStringLiteral("\n・");
         if (plain) {
             text += cp932 + QStringLiteral("（Shift_JIS の名前）");
@@ -380,7 +383,7 @@ QString DescribeUnreadableNames(const QList<QByteArray> &names)
             if (u >= 0x20 && u < 0x7F)
                 text += QLatin1Char(b);
             else
-                text += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+                text += QStringLiteral("<%1>").arg(u, 2, 16, QLatin1Char('0')).toUpper();
         }
     }
     if (names.size() > MaxShown)

@@ -61,5 +61,6 @@ bool IsListedEntry(const QString &cookDir, const QString &name);
 
 // What to tell the user about entries left out for their names: one line
 // per name, shown as code page 932 when the bytes read as such (folders
-// unpacked from a Windows archive), else with the odd bytes escaped.
+// unpacked from a Windows archive), else with the odd bytes in hexadecimal
+// ("<FF>").
 QString DescribeUnreadableNames(const QList<QByteArray> &names);

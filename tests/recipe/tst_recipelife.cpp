@@ -11,6 +11,7 @@
 #include "recipe/newwizardform.h"
 #include "store/recipefiles.h"
 #include "recipe/recipepanes.h"
+#include "tests/support/timeout.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void deleteRecipe();
     void deleteRecipeThatIsALink();
     void oneRecipeChangesReadAsARescan();
+    void attributeDialogLeavesASpecialStatusFileAlone();
 
 private:
     QString m_trash;
@@ -735,6 +737,40 @@ void TestRecipeLife::oneRecipeChangesReadAsARescan()
     check("delete");
     QCOMPARE(captions(p.main->m_CookItems),
              (QStringList{u"Aスープ"_qs, u"Curry"_qs, u"Donburi"_qs, u"サラダ"_qs}));
+}
+
+void TestRecipeLife::attributeDialogLeavesASpecialStatusFileAlone()
+{
+    Program p([](const QString &dir) {
+        recipe(dir, u"カレー"_qs);
+        QVERIFY(MakeFifo(dir + u"Cook/カレー/Status.txt"_qs));
+    });
+    const QString fifo = p.cook(u"カレー/Status.txt"_qs);
+    const auto isProblem = [fifo](QWidget *w) {
+        auto *b = qobject_cast<QMessageBox *>(w);
+        return b && b->text().contains(u"通常のファイルではない"_qs) && b->text().contains(fifo);
+    };
+    TFifoWatchdog watchdog(fifo, 5000);
+    ModalScript script;
+    // Opening the recipe, then showing the dialog, tell of the file once each.
+    script.on(isProblem, press(QMessageBox::Ok));
+    script.on(isProblem, press(QMessageBox::Ok));
+    script.on(is<TElementForm>(), [&](QWidget *) {
+        TElementForm *form = p.life->ElementForm;
+        QVERIFY(form->Edit1->text().isEmpty());
+        form->Edit1->setText(u"300"_qs);
+        click(form->Button1);
+    });
+    // "O K" writes nothing over it and the dialog stays.
+    script.on(isProblem, press(QMessageBox::Ok));
+    script.on(is<TElementForm>(), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    p.select(u"カレー"_qs);
+    trigger(p, u"miRecipeAttrEdit");
+    QTRY_VERIFY(script.finished());
+    QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u"; ")));
+    QVERIFY(!watchdog.fired());
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    QCOMPARE(p.main->m_CookItems.at(0).Calorie, QString());
 }
 
 int main(int argc, char **argv)

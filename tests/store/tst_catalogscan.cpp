@@ -522,7 +522,7 @@ void TestCatalogScan::namesThatAreNotUtf8()
     QCOMPARE(unreadable, (QList<QByteArray>{odd, sjis}));
     const QString text = DescribeUnreadableNames(unreadable);
     QVERIFY2(text.contains(u"肉じゃが（Shift_JIS の名前）"_qs), qPrintable(text));
-    QVERIFY2(text.contains(u"odd\\xff\\x01name"_qs), qPrintable(text));
+    QVERIFY2(text.contains(u"odd<FF><01>name"_qs), qPrintable(text));
     // Nothing was touched.
     struct stat st;
     QVERIFY(::stat(sjisPath.constData(), &st) == 0 && S_ISDIR(st.st_mode));
