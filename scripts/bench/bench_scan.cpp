@@ -10,8 +10,8 @@
 // Usage: bench_scan [--warm] [N ...] (default 1000 10000 50000); --warm
 // skips the cold rows.
 
+#include "collection.h"
 #include "store/catalogscan.h"
-#include "base/textcodec.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,60 +29,6 @@
 #include <vector>
 
 namespace {
-
-const char *const Ingredients[] = {
-    "豚バラ肉　200g", "玉ねぎ　1個", "にんじん　1/2本", "じゃがいも　2個", "しょうゆ　大さじ2",
-    "みりん　大さじ1", "砂糖　小さじ1", "酒　大さじ1", "塩　少々", "こしょう　少々",
-    "サラダ油　適量", "だし汁　400ml", "長ねぎ　1本", "しょうが　1かけ",
-};
-
-bool writeFile(const std::string &path, const QByteArray &bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    return ::close(fd) == 0 && ok;
-}
-
-bool makeCollection(const std::string &cookDir, int n)
-{
-    if (::mkdir(cookDir.c_str(), 0755) != 0)
-        return false;
-    const QByteArray photo(2048, '\xFF');
-    const QByteArray method = TextCodec::encodeCp932(
-        QStringLiteral("1. 材料を切る。\r\n2. 炒める。\r\n3. 煮込む。\r\n"));
-    for (int i = 0; i < n; ++i) {
-        const std::string dir = cookDir + "/" + QStringLiteral("料理%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
-        if (::mkdir(dir.c_str(), 0755) != 0)
-            return false;
-        QStringList lines;
-        const int count = 6 + i % 9;
-        for (int k = 0; k < count; ++k)
-            lines << QString::fromUtf8(Ingredients[(i + k) % 14]);
-        const QStringList status{
-            QStringLiteral("Icon=%1").arg(i % 40),
-            QStringLiteral("Kind=主菜"),
-            QStringLiteral("Amount=2人前"),
-            QStringLiteral("Calorie=%1").arg(300 + i % 500),
-            QStringLiteral("Price=%1").arg(200 + i % 800),
-            QStringLiteral("WorkTime=30分"),
-            QStringLiteral("Date=2024/05/%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-            QStringLiteral("Group=和食"),
-            QStringLiteral("Salt=2.5"),
-            QStringLiteral("NiceValue=%1").arg(i % 6),
-            QStringLiteral("DifficultValue=%1").arg((i / 6) % 6),
-            QStringLiteral("ImageFileName=icon%1.bmp").arg(i % 7),
-        };
-        if (!writeFile(dir + "/材料.txt", TextCodec::encodeCp932(TextCodec::joinLines(lines)))
-            || !writeFile(dir + "/方法.txt", method)
-            || !writeFile(dir + "/Status.txt", TextCodec::encodeCp932(TextCodec::joinLines(status))))
-            return false;
-        if (i % 10 == 0 && !writeFile(dir + "/写真.jpg", photo))
-            return false;
-    }
-    return true;
-}
 
 long readWhole(const std::string &path)
 {
@@ -164,11 +110,7 @@ int main(int argc, char **argv)
     if (sizes.empty())
         sizes = {1000, 10000, 50000};
 
-    TIconTables icons;
-    for (int k = 0; k < 7; ++k) {
-        icons.pImageFileNameTable << QStringLiteral("icon%1.bmp").arg(k);
-        icons.pImageIndexTable << QString::number(40 + k);
-    }
+    const TIconTables icons = bench::collectionIcons();
     const bool cold = !warmOnly && ::access("/proc/sys/vm/drop_caches", W_OK) == 0;
     std::printf("%d cores; %s\n", QThread::idealThreadCount(),
                 cold ? "caches dropped before each cold run"
@@ -180,7 +122,7 @@ int main(int argc, char **argv)
         QTemporaryDir tmp;
         const QString cookDir = tmp.path() + QStringLiteral("/Cook");
         const std::string cook = cookDir.toStdString();
-        if (!tmp.isValid() || !makeCollection(cook, n)) {
+        if (!tmp.isValid() || !bench::makeCollection(cook, n)) {
             std::fprintf(stderr, "cannot create the collection of %d recipes\n", n);
             return 1;
         }

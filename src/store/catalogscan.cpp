@@ -272,7 +272,11 @@ bool ScanCookFolder(const QString &cookDir, const TIconTables &icons, TCookItems
     const qsizetype n = names.size();
     // Entries are built into a fresh array so that a failure leaves defaults,
     // never data of an earlier scan, from the failing entry on.
-    TCookItems result(n);
+    TCookItems result;
+    // Room for the recipes made after the scan, so that the first of them
+    // does not move the whole catalogue.
+    result.reserve(n + n / 64 + 16);
+    result.resize(n);
     TCookItem *out = result.data();
     const QString *in = names.constData();
 
