@@ -253,7 +253,9 @@ int threadCount(const TScanOptions &options, qsizetype entries)
         return options.threads;
     if (entries < MinEntriesForThreads)
         return 1;
-    return std::clamp(QThread::idealThreadCount(), 1, 4);
+    // Two per core: a thread that waits for the disk (a cold start) leaves
+    // its core to another; on a warm cache they cost next to nothing.
+    return std::clamp(2 * QThread::idealThreadCount(), 2, 8);
 }
 
 } // namespace

@@ -5,12 +5,32 @@
 #include <QFile>
 
 #include <cerrno>
+#include <string>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The fixed names are encoded once per thread, not once per recipe.
+const QByteArray &encodedName(const QString &name)
+{
+    struct Slot {
+        QString name;
+        QByteArray bytes;
+    };
+    thread_local Slot cache[4];
+    thread_local int next = 0;
+    for (const Slot &slot : cache)
+        if (slot.name == name && !name.isNull())
+            return slot.bytes;
+    Slot &slot = cache[next];
+    next = (next + 1) % 4;
+    slot.name = name;
+    slot.bytes = QFile::encodeName(name);
+    return slot.bytes;
+}
 
 bool isAbsence(int err)
 {
@@ -50,17 +70,15 @@ TRecipeFolderReader::TRecipeFolderReader(const QString &recipeDir) : m_base(AT_F
     m_shownBase = dir;
 }
 
-QByteArray TRecipeFolderReader::pathOf(const QByteArray &name) const
+const char *TRecipeFolderReader::pathOf(const QByteArray &name) const
 {
-    if (m_entry.isEmpty())
-        return name;
-    QByteArray path;
-    path.reserve(m_entry.size() + 1 + name.size());
-    path.append(m_entry);
-    if (!m_entry.endsWith('/'))
-        path.append('/');
-    path.append(name);
-    return path;
+    // One buffer per thread: a path is used at once and never kept.
+    thread_local std::string path;
+    path.assign(m_entry.constData(), size_t(m_entry.size()));
+    if (!path.empty() && path.back() != '/')
+        path.push_back('/');
+    path.append(name.constData(), size_t(name.size()));
+    return path.c_str();
 }
 
 QString TRecipeFolderReader::shownPath(const QByteArray &name) const
@@ -76,7 +94,7 @@ bool TRecipeFolderReader::isRegular(Entry &e)
             e.regular = 1;
         } else if (e.type == DT_LNK || e.type == DT_UNKNOWN) {
             struct stat st;
-            e.regular = ::fstatat(m_base, pathOf(e.name).constData(), &st, 0) == 0 && S_ISREG(st.st_mode);
+            e.regular = ::fstatat(m_base, pathOf(e.name), &st, 0) == 0 && S_ISREG(st.st_mode);
         } else {
             e.regular = 0;
         }
@@ -91,7 +109,7 @@ bool TRecipeFolderReader::exists(Entry &e)
     if (e.type != DT_LNK && e.type != DT_UNKNOWN)
         return true;
     struct stat st;
-    return ::fstatat(m_base, pathOf(e.name).constData(), &st, 0) == 0;
+    return ::fstatat(m_base, pathOf(e.name), &st, 0) == 0;
 }
 
 void TRecipeFolderReader::list()
@@ -143,10 +161,10 @@ TRecipeFolderReader::Entry *TRecipeFolderReader::pick(const QString &name, Entry
 RecipeFileRead TRecipeFolderReader::readAt(const QByteArray &name, QByteArray *bytes, qint64 maxBytes,
                                            bool readIt, int *err)
 {
-    const QByteArray path = pathOf(name);
+    const char *path = pathOf(name);
     struct stat st;
     if (!readIt) {
-        if (::fstatat(m_base, path.constData(), &st, 0) != 0) {
+        if (::fstatat(m_base, path, &st, 0) != 0) {
             *err = errno;
             return isAbsence(*err) ? RecipeFileRead::Missing : RecipeFileRead::Failed;
         }
@@ -156,7 +174,7 @@ RecipeFileRead TRecipeFolderReader::readAt(const QByteArray &name, QByteArray *b
     }
     // Non-blocking, so that opening a FIFO returns at once; fstat then
     // tells it apart before anything is read.
-    const int fd = ::openat(m_base, path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::openat(m_base, path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         *err = errno;
         if (isAbsence(*err))
@@ -209,7 +227,7 @@ RecipeFileRead TRecipeFolderReader::readAt(const QByteArray &name, QByteArray *b
 RecipeFileRead TRecipeFolderReader::lookUp(const QString &name, QByteArray *bytes, qint64 maxBytes,
                                            bool readIt, QString *error, QString *foundPath)
 {
-    const QByteArray exact = QFile::encodeName(name);
+    const QByteArray &exact = encodedName(name);
     int err = 0;
     const auto finish = [&](RecipeFileRead r, const QByteArray &found) {
         if (r == RecipeFileRead::Missing)
@@ -253,7 +271,7 @@ RecipeFileRead TRecipeFolderReader::find(const QString &name, qint64 maxBytes, Q
 
 bool TRecipeFolderReader::hasRegularFile(const QString &name)
 {
-    const QByteArray exact = QFile::encodeName(name);
+    const QByteArray &exact = encodedName(name);
     if (m_listed) {
         for (Entry &e : m_listing)
             if (e.name == exact)
@@ -261,7 +279,7 @@ bool TRecipeFolderReader::hasRegularFile(const QString &name)
         return false;
     }
     struct stat st;
-    if (::fstatat(m_base, pathOf(exact).constData(), &st, 0) == 0)
+    if (::fstatat(m_base, pathOf(exact), &st, 0) == 0)
         return S_ISREG(st.st_mode);
     if (errno == ENOTDIR) {
         m_listed = true;

@@ -57,7 +57,8 @@ private:
         unsigned char type;
         signed char regular; // -1 not known yet
     };
-    QByteArray pathOf(const QByteArray &name) const;
+    // The path of `name` for the *at() calls; valid until the next call.
+    const char *pathOf(const QByteArray &name) const;
     QString shownPath(const QByteArray &name) const;
     bool isRegular(Entry &e);
     bool exists(Entry &e);

@@ -86,11 +86,10 @@ void TStatusFile::lookUp(QStringView text, const QString *keys, QString *values,
 {
     Q_ASSERT(count <= 64);
     quint64 pending = count >= 64 ? ~quint64(0) : (quint64(1) << count) - 1;
-    for (int j = 0; j < count; ++j) {
+    // A key holding "=" needs no care: the key of a line never holds one,
+    // so it never matches.
+    for (int j = 0; j < count; ++j)
         values[j].clear();
-        if (keys[j].contains(QLatin1Char('=')))
-            pending &= ~(quint64(1) << j);
-    }
     const qsizetype n = text.size();
     qsizetype start = 0;
     while (start < n && pending) {
