@@ -49,6 +49,7 @@ private Q_SLOTS:
     void failedSaveChangesNothing();
     void specialFilesAreNeitherReadNorWritten_data();
     void specialFilesAreNeitherReadNorWritten();
+    void photoViewRefusesSpecialFiles();
 };
 
 void TestRecipePanes::opensTextsInEveryEncoding_data()
@@ -360,6 +361,25 @@ void TestRecipePanes::specialFilesAreNeitherReadNorWritten()
     else
         QVERIFY(!after.isFile() && after.exists());
     run.main()->close();
+}
+
+void TestRecipePanes::photoViewRefusesSpecialFiles()
+{
+    // Further photos of the strip and pictures chosen in the wizard come here.
+    QTemporaryDir tmp;
+    const QString fifo = tmp.filePath(QStringLiteral("b.jpg"));
+    const QString huge = tmp.filePath(QStringLiteral("c.jpg"));
+    QVERIFY(MakeFifo(fifo));
+    QVERIFY(MakeSparseFile(huge, MaxRecipePictureBytes + 1));
+    TPhotoView view;
+    QString error;
+    TFifoWatchdog watchdog(fifo, 5000);
+    QVERIFY(!view.loadJpegFile(fifo, &error));
+    QVERIFY(!watchdog.fired());
+    QVERIFY2(error.contains(QStringLiteral("通常のファイルではない")), qPrintable(error));
+    QVERIFY(!view.loadJpegFile(huge, &error));
+    QVERIFY2(error.contains(QStringLiteral("大きすぎる")), qPrintable(error));
+    QVERIFY(view.isEmpty());
 }
 
 QTEST_MAIN(TestRecipePanes)
