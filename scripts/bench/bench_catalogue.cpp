@@ -71,6 +71,7 @@ int main(int argc, char **argv)
         sizes = {10000, 50000};
     const TIconTables icons = bench::collectionIcons();
 
+    std::printf("%s\n", bench::loadText().c_str());
     for (int n : sizes) {
         QTemporaryDir program;
         const QString cookDir = program.filePath(QStringLiteral("Cook"));
@@ -212,5 +213,6 @@ int main(int argc, char **argv)
         std::printf("%7d  %-22s %7.1f ms\n", n, "start-up", median(startup));
         std::fflush(stdout);
     }
+    std::printf("%s\n", bench::loadText().c_str());
     return 0;
 }

@@ -24,6 +24,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -85,13 +86,30 @@ bool dropCaches()
     return ok;
 }
 
-template <typename F>
-double timeMs(F f)
+double cpuMs()
 {
+    rusage r;
+    ::getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3
+           + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
+// Wall time, and processor time of all threads (user and system), which a
+// busy shared machine disturbs less.
+struct Times {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+template <typename F>
+void timeIt(Times &times, F f)
+{
+    const double c = cpuMs();
     QElapsedTimer t;
     t.start();
     f();
-    return double(t.nsecsElapsed()) / 1e6;
+    times.wall.push_back(double(t.nsecsElapsed()) / 1e6);
+    times.cpu.push_back(cpuMs() - c);
 }
 
 } // namespace
@@ -112,11 +130,12 @@ int main(int argc, char **argv)
 
     const TIconTables icons = bench::collectionIcons();
     const bool cold = !warmOnly && ::access("/proc/sys/vm/drop_caches", W_OK) == 0;
+    std::printf("%s\n", bench::loadText().c_str());
     std::printf("%d cores; %s\n", QThread::idealThreadCount(),
                 cold ? "caches dropped before each cold run"
                      : "warm only (the page cache cannot be dropped here, or --warm)");
-    std::printf("%7s %6s %10s %12s %12s %8s %8s\n", "N", "cache", "floor ms", "scan ms",
-                "1 thread ms", "ratio", "ratio 1t");
+    std::printf("%7s %6s | %9s %9s %9s | %6s %6s | %9s %9s %9s | %6s\n", "N", "cache", "floor", "scan",
+                "scan 1t", "ratio", "1t", "floor cpu", "scan cpu", "1t cpu", "1t cpu");
 
     for (int n : sizes) {
         QTemporaryDir tmp;
@@ -136,33 +155,33 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "scan failed: %s\n", qPrintable(error));
             return 1;
         }
-        std::vector<double> scan, scan1, plain;
+        const auto row = [&](const char *cache, const Times &plain, const Times &scan, const Times &scan1) {
+            const double p = median(plain.wall), s = median(scan.wall), s1 = median(scan1.wall);
+            const double pc = median(plain.cpu), sc = median(scan.cpu), s1c = median(scan1.cpu);
+            std::printf("%7d %6s | %9.1f %9.1f %9.1f | %6.2f %6.2f | %9.1f %9.1f %9.1f | %6.2f\n", n, cache, p,
+                        s, s1, s / p, s1 / p, pc, sc, s1c, s1c / pc);
+            std::fflush(stdout);
+        };
+        Times plain, scan, scan1;
         for (int round = 0; round < 7; ++round) {
-            plain.push_back(timeMs([&] { plainRead(cook); }));
-            scan.push_back(timeMs([&] { ScanCookFolder(cookDir, icons, items, &error); }));
-            scan1.push_back(timeMs([&] { ScanCookFolder(cookDir, icons, items, &error, single); }));
+            timeIt(plain, [&] { plainRead(cook); });
+            timeIt(scan, [&] { ScanCookFolder(cookDir, icons, items, &error); });
+            timeIt(scan1, [&] { ScanCookFolder(cookDir, icons, items, &error, single); });
         }
-        double p = median(plain), s = median(scan), s1 = median(scan1);
-        std::printf("%7d %6s %10.1f %12.1f %12.1f %8.2f %8.2f\n", n, "warm", p, s, s1, s / p, s1 / p);
-        std::fflush(stdout);
+        row("warm", plain, scan, scan1);
         if (!cold)
             continue;
-        plain.clear();
-        scan.clear();
-        scan1.clear();
+        plain = scan = scan1 = Times();
         for (int round = 0; round < 3; ++round) {
             dropCaches();
-            plain.push_back(timeMs([&] { plainRead(cook); }));
+            timeIt(plain, [&] { plainRead(cook); });
             dropCaches();
-            scan.push_back(timeMs([&] { ScanCookFolder(cookDir, icons, items, &error); }));
+            timeIt(scan, [&] { ScanCookFolder(cookDir, icons, items, &error); });
             dropCaches();
-            scan1.push_back(timeMs([&] { ScanCookFolder(cookDir, icons, items, &error, single); }));
+            timeIt(scan1, [&] { ScanCookFolder(cookDir, icons, items, &error, single); });
         }
-        p = median(plain);
-        s = median(scan);
-        s1 = median(scan1);
-        std::printf("%7d %6s %10.1f %12.1f %12.1f %8.2f %8.2f\n", n, "cold", p, s, s1, s / p, s1 / p);
-        std::fflush(stdout);
+        row("cold", plain, scan, scan1);
     }
+    std::printf("%s\n", bench::loadText().c_str());
     return 0;
 }

@@ -71,6 +71,20 @@ inline bool makeCollection(const std::string &cookDir, int n)
     return true;
 }
 
+// The load average, for the record: figures taken on a busy shared machine
+// say so.
+inline std::string loadText()
+{
+    char buf[128] = {};
+    const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "load average unknown";
+    const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+    ::close(fd);
+    std::string text(buf, n > 0 ? size_t(n) : 0);
+    return "load average (1, 5, 15 min): " + text.substr(0, text.find(' ', text.find(' ', text.find(' ') + 1) + 1));
+}
+
 // The user icons the collection's "ImageFileName" keys name.
 inline TIconTables collectionIcons()
 {
