@@ -1,91 +1,69 @@
-// Times the catalogue scan against the least a scan must do: list the recipe
-// folder, open and read "Status.txt" and "材料.txt" of every entry and test
-// for "写真.jpg". Usage: bench_scan [N ...] (default 1000 10000).
+// Times the catalogue scan against the least any scan must do, written here
+// with plain system calls and no Qt file classes: list the recipe folder
+// with readdir, open and read "Status.txt" and "材料.txt" of every entry
+// whole with open/read, and stat "写真.jpg" (nothing decoded, nothing kept).
+// Every tenth recipe has a photo. Warm: medians of 7 rounds, floor and scan
+// taking turns. Cold (only where /proc/sys/vm/drop_caches can be written,
+// i.e. as root): the page cache, dentries and inodes are dropped before
+// each timed run, 3 rounds each.
+//
+// Usage: bench_scan [--warm] [N ...] (default 1000 10000 50000); --warm
+// skips the cold rows.
 
+#include "collection.h"
 #include "store/catalogscan.h"
-#include "store/recipefiles.h"
-#include "base/textcodec.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-const char *const Ingredients[] = {
-    "豚バラ肉　200g", "玉ねぎ　1個", "にんじん　1/2本", "じゃがいも　2個", "しょうゆ　大さじ2",
-    "みりん　大さじ1", "砂糖　小さじ1", "酒　大さじ1", "塩　少々", "こしょう　少々",
-    "サラダ油　適量", "だし汁　400ml", "長ねぎ　1本", "しょうが　1かけ",
-};
-
-bool writeFile(const QString &path, const QByteArray &bytes)
+long readWhole(const std::string &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-bool makeCollection(const QString &cookDir, int n)
-{
-    if (!QDir().mkpath(cookDir))
-        return false;
-    const QByteArray photo(2048, '\xFF');
-    for (int i = 0; i < n; ++i) {
-        const QString dir = cookDir + QStringLiteral("/料理%1").arg(i, 5, 10, QLatin1Char('0'));
-        if (!QDir().mkdir(dir))
-            return false;
-        QStringList lines;
-        const int count = 6 + i % 9;
-        for (int k = 0; k < count; ++k)
-            lines << QString::fromUtf8(Ingredients[(i + k) % 14]);
-        QStringList status{
-            QStringLiteral("Icon=%1").arg(i % 40),
-            QStringLiteral("Kind=主菜"),
-            QStringLiteral("Amount=2人前"),
-            QStringLiteral("Calorie=%1").arg(300 + i % 500),
-            QStringLiteral("Price=%1").arg(200 + i % 800),
-            QStringLiteral("WorkTime=30分"),
-            QStringLiteral("Date=2024/05/%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-            QStringLiteral("Group=和食"),
-            QStringLiteral("Salt=2.5"),
-            QStringLiteral("NiceValue=%1").arg(i % 6),
-            QStringLiteral("DifficultValue=%1").arg((i / 6) % 6),
-            QStringLiteral("ImageFileName=icon%1.bmp").arg(i % 7),
-        };
-        const QString method = QStringLiteral("1. 材料を切る。\r\n2. 炒める。\r\n3. 煮込む。\r\n");
-        if (!writeFile(dir + QStringLiteral("/材料.txt"),
-                       TextCodec::encodeCp932(TextCodec::joinLines(lines)))
-            || !writeFile(dir + QStringLiteral("/方法.txt"), TextCodec::encodeCp932(method))
-            || !writeFile(dir + QStringLiteral("/Status.txt"),
-                          TextCodec::encodeCp932(TextCodec::joinLines(status))))
-            return false;
-        if (i % 10 == 0 && !writeFile(dir + QStringLiteral("/写真.jpg"), photo))
-            return false;
-    }
-    return true;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char buf[65536];
+    long total = 0;
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0)
+        total += n;
+    ::close(fd);
+    return total;
 }
 
 // The floor: what any scan has to touch, with nothing decoded or kept.
-qint64 plainRead(const QString &cookDir)
+long plainRead(const std::string &cookDir)
 {
-    qint64 total = 0;
-    const QStringList names = QDir(cookDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot,
-                                                      QDir::NoSort);
-    for (const QString &name : names) {
-        const QString dir = cookDir + QLatin1Char('/') + name + QLatin1Char('/');
-        QFile status(dir + QStringLiteral("Status.txt"));
-        if (status.open(QIODevice::ReadOnly))
-            total += status.readAll().size();
-        QFile zairyo(dir + QStringLiteral("材料.txt"));
-        if (zairyo.open(QIODevice::ReadOnly))
-            total += zairyo.readAll().size();
-        if (QFileInfo::exists(dir + QStringLiteral("写真.jpg")))
+    long total = 0;
+    DIR *d = ::opendir(cookDir.c_str());
+    if (!d)
+        return -1;
+    std::vector<std::string> names;
+    while (const dirent *de = ::readdir(d)) {
+        if (de->d_name[0] != '.')
+            names.emplace_back(de->d_name);
+    }
+    ::closedir(d);
+    for (const std::string &name : names) {
+        const std::string dir = cookDir + "/" + name + "/";
+        total += readWhole(dir + "Status.txt");
+        total += readWhole(dir + "材料.txt");
+        struct stat st;
+        if (::stat((dir + "写真.jpg").c_str(), &st) == 0)
             ++total;
     }
     return total;
@@ -97,51 +75,113 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+bool dropCaches()
+{
+    ::sync();
+    const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, "3", 1) == 1;
+    ::close(fd);
+    return ok;
+}
+
+double cpuMs()
+{
+    rusage r;
+    ::getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3
+           + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
+// Wall time, and processor time of all threads (user and system), which a
+// busy shared machine disturbs less.
+struct Times {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+};
+
+template <typename F>
+void timeIt(Times &times, F f)
+{
+    const double c = cpuMs();
+    QElapsedTimer t;
+    t.start();
+    f();
+    times.wall.push_back(double(t.nsecsElapsed()) / 1e6);
+    times.cpu.push_back(cpuMs() - c);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
-    if (sizes.empty())
-        sizes = {1000, 10000};
-
-    TIconTables icons;
-    for (int k = 0; k < 7; ++k) {
-        icons.pImageFileNameTable << QStringLiteral("icon%1.bmp").arg(k);
-        icons.pImageIndexTable << QString::number(40 + k);
+    bool warmOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--warm") == 0)
+            warmOnly = true;
+        else
+            sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
     }
+    if (sizes.empty())
+        sizes = {1000, 10000, 50000};
+
+    const TIconTables icons = bench::collectionIcons();
+    const bool cold = !warmOnly && ::access("/proc/sys/vm/drop_caches", W_OK) == 0;
+    std::printf("%s\n", bench::loadText().c_str());
+    std::printf("%d cores; %s\n", QThread::idealThreadCount(),
+                cold ? "caches dropped before each cold run"
+                     : "warm only (the page cache cannot be dropped here, or --warm)");
+    std::printf("%7s %6s | %9s %9s %9s | %6s %6s | %9s %9s %9s | %6s\n", "N", "cache", "floor", "scan",
+                "scan 1t", "ratio", "1t", "floor cpu", "scan cpu", "1t cpu", "1t cpu");
 
     for (int n : sizes) {
         QTemporaryDir tmp;
         const QString cookDir = tmp.path() + QStringLiteral("/Cook");
-        if (!tmp.isValid() || !makeCollection(cookDir, n)) {
+        const std::string cook = cookDir.toStdString();
+        if (!tmp.isValid() || !bench::makeCollection(cook, n)) {
             std::fprintf(stderr, "cannot create the collection of %d recipes\n", n);
             return 1;
         }
         TCookItems items;
         QString error;
+        TScanOptions single;
+        single.threads = 1;
         // Warm the cache, and check the scan sees the whole collection.
-        plainRead(cookDir);
+        plainRead(cook);
         if (!ScanCookFolder(cookDir, icons, items, &error) || items.size() != n) {
             std::fprintf(stderr, "scan failed: %s\n", qPrintable(error));
             return 1;
         }
-        std::vector<double> scan, plain;
-        for (int round = 0; round < 5; ++round) {
-            QElapsedTimer t;
-            t.start();
-            plainRead(cookDir);
-            plain.push_back(t.nsecsElapsed() / 1e6);
-            t.restart();
-            ScanCookFolder(cookDir, icons, items, &error);
-            scan.push_back(t.nsecsElapsed() / 1e6);
+        const auto row = [&](const char *cache, const Times &plain, const Times &scan, const Times &scan1) {
+            const double p = median(plain.wall), s = median(scan.wall), s1 = median(scan1.wall);
+            const double pc = median(plain.cpu), sc = median(scan.cpu), s1c = median(scan1.cpu);
+            std::printf("%7d %6s | %9.1f %9.1f %9.1f | %6.2f %6.2f | %9.1f %9.1f %9.1f | %6.2f\n", n, cache, p,
+                        s, s1, s / p, s1 / p, pc, sc, s1c, s1c / pc);
+            std::fflush(stdout);
+        };
+        Times plain, scan, scan1;
+        for (int round = 0; round < 7; ++round) {
+            timeIt(plain, [&] { plainRead(cook); });
+            timeIt(scan, [&] { ScanCookFolder(cookDir, icons, items, &error); });
+            timeIt(scan1, [&] { ScanCookFolder(cookDir, icons, items, &error, single); });
         }
-        const double s = median(scan), p = median(plain);
-        std::printf("N=%6d  scan %8.1f ms  plain read %8.1f ms  ratio %.2f\n", n, s, p, s / p);
-        std::fflush(stdout);
+        row("warm", plain, scan, scan1);
+        if (!cold)
+            continue;
+        plain = scan = scan1 = Times();
+        for (int round = 0; round < 3; ++round) {
+            dropCaches();
+            timeIt(plain, [&] { plainRead(cook); });
+            dropCaches();
+            timeIt(scan, [&] { ScanCookFolder(cookDir, icons, items, &error); });
+            dropCaches();
+            timeIt(scan1, [&] { ScanCookFolder(cookDir, icons, items, &error, single); });
+        }
+        row("cold", plain, scan, scan1);
     }
+    std::printf("%s\n", bench::loadText().c_str());
     return 0;
 }

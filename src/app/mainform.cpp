@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,6 +29,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -257,14 +259,61 @@ void TMainForm::FormCreate()
 void TMainForm::ScanCatalogue()
 {
     QString error;
-    if (!ScanCookFolder(m_paths.cookDir(), m_Icons.tables, m_CookItems, &error))
+    QList<QByteArray> unreadable;
+    TScanOptions scan;
+    scan.unreadable = &unreadable;
+    // A quick scan shows nothing; a slow one (a cold start of a large
+    // collection) counts its entries so that it never looks frozen.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shownAt = -1;
+    scan.progress = [&](qsizetype done, qsizetype total) {
+        const qint64 now = clock.elapsed();
+        if (now < ScanProgressDelayMs || (shownAt >= 0 && now - shownAt < 100 && done < total))
+            return;
+        shownAt = now;
+        showScanProgress(done, total);
+    };
+    if (!ScanCookFolder(m_paths.cookDir(), m_Icons.tables, m_CookItems, &error, scan))
         Messages::Error(this, QStringLiteral("SearchCookFld Error. Msg=") + error);
     m_panes->ClearChanged();
+    if (unreadable != m_unreadableEntries) {
+        m_unreadableEntries = unreadable;
+        m_unreadablePending = !unreadable.isEmpty();
+        // At start-up the window is not up yet: the user hears of it once it is.
+        if (isVisible())
+            reportUnreadableEntries();
+    }
+}
+
+void TMainForm::showScanProgress(qsizetype done, qsizetype total)
+{
+    if (ScanProgressSink)
+        ScanProgressSink(done, total);
+    else if (m_progress->isVisible())
+        m_progress->setProgress(done, total);
+    else
+        return;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TMainForm::reportUnreadableEntries()
+{
+    if (!m_unreadablePending)
+        return;
+    m_unreadablePending = false;
+    Messages::Warning(this, DescribeUnreadableNames(m_unreadableEntries));
 }
 
 void TMainForm::SetCookItems(int SelectIndex)
 {
     m_list->SetCookItems(SelectIndex);
+}
+
+void TMainForm::RefillAfterChange(int SelectIndex)
+{
+    m_list->SetCookItems(SelectIndex);
+    m_list->ReapplySort();
 }
 
 int TMainForm::SelectedCatalogueIndex() const
@@ -417,4 +466,6 @@ void TMainForm::showEvent(QShowEvent *event)
 {
     m_everShown = true;
     QMainWindow::showEvent(event);
+    if (m_unreadablePending)
+        QTimer::singleShot(0, this, &TMainForm::reportUnreadableEntries);
 }

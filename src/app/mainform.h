@@ -77,7 +77,13 @@ public:
     // Rescans the recipe folder into the catalogue (with the error box).
     void ScanCatalogue() override;
     void SetCookItems(int SelectIndex) override;
+    void RefillAfterChange(int SelectIndex) override;
     int SelectedCatalogueIndex() const override;
+    // Where a scan that takes a while shows how far it is ("n / N"); the
+    // splash at start-up. Unset, the progress window shows it when it is up.
+    std::function<void(qsizetype done, qsizetype total)> ScanProgressSink;
+    // A scan that ends sooner shows no count.
+    int ScanProgressDelayMs = 500;
 
     // The save command (menu and button).
     void miSaveClick();
@@ -146,6 +152,8 @@ private:
     bool SaveOrDiscardChanges(bool *discarded);
     void FormClose();
     void applyBackground(const QString &path);
+    void showScanProgress(qsizetype done, qsizetype total);
+    void reportUnreadableEntries();
 
     TProgramPaths m_paths;
     bool m_terminateRequested = false;
@@ -167,6 +175,10 @@ private:
         bool mainWindowKeys = false;
     } m_read;
     bool m_everShown = false;
+    // Entries the last scan could not take in for their names, and whether
+    // the user still has to hear of them.
+    QList<QByteArray> m_unreadableEntries;
+    bool m_unreadablePending = false;
     // Splitter sizes from the settings, written back unchanged when the
     // window never got the chance to lay them out.
     int m_wantedPaneSizes[3] = {370, 225, 178};

@@ -20,6 +20,13 @@ QString TSplashForm::labelText() const
     return m_label;
 }
 
+void TSplashForm::setProgress(qsizetype done, qsizetype total)
+{
+    m_progress = QStringLiteral("%1 / %2").arg(done).arg(total);
+    setAccessibleDescription(QStringLiteral("レシピ読込み ") + m_progress);
+    update();
+}
+
 void TSplashForm::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -32,4 +39,6 @@ void TSplashForm::paintEvent(QPaintEvent *)
     p.setFont(f);
     p.setPen(Qt::black);
     p.drawText(rect().adjusted(0, 0, -6, -4), Qt::AlignRight | Qt::AlignBottom, m_label);
+    if (!m_progress.isEmpty())
+        p.drawText(rect().adjusted(78, 0, 0, -4), Qt::AlignLeft | Qt::AlignBottom, m_progress);
 }

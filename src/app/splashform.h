@@ -8,6 +8,9 @@ class TSplashForm : public QWidget {
 public:
     explicit TSplashForm(QWidget *parent = nullptr);
     QString labelText() const;
+    // How far the recipes are read, "n / N", while that takes a while.
+    void setProgress(qsizetype done, qsizetype total);
+    QString progressText() const { return m_progress; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -15,4 +18,5 @@ protected:
 private:
     QPixmap m_picture;
     QString m_label;
+    QString m_progress;
 };

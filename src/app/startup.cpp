@@ -100,9 +100,15 @@ bool TUmamiLedgerApp::start()
         main->activateWindow();
     });
 
+    main->ScanProgressDelayMs = m_startup.scanProgressDelayMs;
+    if (TSplashForm *splash = m_splash.get())
+        main->ScanProgressSink = [splash](qsizetype done, qsizetype total) {
+            splash->setProgress(done, total);
+        };
     main->FormCreate();
     TRSSPage *rss = InstallRSSPage(*main, main->findChild<QWidget *>(QStringLiteral("RSSPage")));
     QObject::connect(main, &TMainForm::destroying, main, [main, rss] { WriteRSSStore(*main, rss); });
+    main->ScanProgressSink = nullptr;
     InstallListCommands(*main, *main->listPanel());
     // The catalogue indexes of the list's rows, in the order shown.
     const auto listedRows = [list = main->listPanel()] { return list->ListedIndexes(); };

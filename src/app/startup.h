@@ -18,6 +18,7 @@ struct TStartupOptions {
     // LAN sharing: its menu entries show only when asked for on the command line.
     bool sharing = false;
     quint16 sharingPort = 25499;
+    int scanProgressDelayMs = 500; // a shorter start-up scan shows no count
 };
 
 // "--sharing" shows the LAN sharing entries of the Tools menu;

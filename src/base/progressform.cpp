@@ -29,6 +29,7 @@ private:
 TProgressForm::TProgressForm(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       m_label(new QLabel(QStringLiteral("検索中..."), this)),
+      m_count(new QLabel(this)),
       m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("ProgressForm"));
@@ -44,10 +45,14 @@ TProgressForm::TProgressForm(QWidget *parent)
     }
     m_animation = new TProgressAnimation(this);
     m_label->setAlignment(Qt::AlignCenter);
+    m_count->setObjectName(QStringLiteral("ProgressCount"));
+    m_count->setAlignment(Qt::AlignCenter);
+    m_count->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 3, 2, 2);
     layout->setSpacing(1);
     layout->addWidget(m_label);
+    layout->addWidget(m_count);
     layout->addWidget(m_animation, 0, Qt::AlignHCenter);
     m_timer->setInterval(100);
     connect(m_timer, &QTimer::timeout, this, [this] {
@@ -60,6 +65,33 @@ void TProgressForm::setLabel(const QString &text)
 {
     m_label->setText(text);
     setAccessibleName(text);
+    clearProgress();
+}
+
+void TProgressForm::setProgress(qsizetype done, qsizetype total)
+{
+    const QString text = QStringLiteral("%1 / %2").arg(done).arg(total);
+    if (m_count->isHidden()) {
+        setFixedSize(115, 50 + CountHeight);
+        m_count->show();
+    }
+    m_count->setText(text);
+    setAccessibleDescription(text);
+}
+
+QString TProgressForm::progressText() const
+{
+    return m_count->isHidden() ? QString() : m_count->text();
+}
+
+void TProgressForm::clearProgress()
+{
+    if (m_count->isHidden())
+        return;
+    m_count->hide();
+    m_count->clear();
+    setAccessibleDescription(QString());
+    setFixedSize(115, 50);
 }
 
 QString TProgressForm::label() const
@@ -89,6 +121,7 @@ void TProgressForm::showEvent(QShowEvent *event)
 void TProgressForm::hideEvent(QHideEvent *event)
 {
     m_timer->stop();
+    clearProgress();
     QWidget::hideEvent(event);
 }
 

@@ -14,6 +14,10 @@ public:
 
     void setLabel(const QString &text);
     QString label() const;
+    // How far long work is, "n / N" under the label, until the window
+    // closes or gets a new label.
+    void setProgress(qsizetype done, qsizetype total);
+    QString progressText() const;
     // Centres on the owner window, shows without modality and paints at once.
     void showOver(QWidget *owner);
 
@@ -23,7 +27,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static constexpr int CountHeight = 15;
+    void clearProgress();
     QLabel *m_label;
+    QLabel *m_count;
     QWidget *m_animation;
     QTimer *m_timer;
     QList<QPixmap> m_frames;

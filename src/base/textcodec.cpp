@@ -160,10 +160,10 @@ QByteArray encodeCp932(QStringView text)
     return out;
 }
 
-QString decodeCp932(QByteArrayView bytes)
+namespace {
+
+QString decodeWithIconv(QByteArrayView bytes)
 {
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes.data(), bytes.size());
     Converter &cd = decoder();
     if (!cd.valid()) {
         QString s;
@@ -208,6 +208,107 @@ QString decodeCp932(QByteArrayView bytes)
         cd.reset();
     }
     out.resize((outPtr - outBase) / 2);
+    return out;
+}
+
+// iconv costs a call and two conversion steps per text, and the catalogue
+// scan decodes tens of thousands of small files. This table holds what the
+// iconv decoding gives for every byte on its own and for every byte pair,
+// so decoding from it gives the very same text, only faster.
+struct Cp932Table {
+    char16_t single[256];   // a byte on its own (a lead byte without its pair too)
+    char16_t pair[128][256]; // 0x80 + row, then the next byte; 0 when no pair
+    bool usable = false;
+};
+
+Cp932Table *buildCp932Table()
+{
+    auto *t = new Cp932Table();
+    // Every byte on its own, each followed by LF, which ends any pair.
+    QByteArray probe;
+    for (int b = 0; b < 256; ++b) {
+        if (b != '\n')
+            probe.append(char(b)).append('\n');
+    }
+    QString text = decodeWithIconv(probe);
+    QList<QStringView> parts = QStringView(text).split(u'\n');
+    if (parts.size() != 256)
+        return t;
+    t->single[int('\n')] = u'\n';
+    QList<int> leads;
+    for (int b = 0, k = 0; b < 256; ++b) {
+        if (b == '\n')
+            continue;
+        if (parts.at(k).size() != 1)
+            return t;
+        const char16_t c = parts.at(k++).at(0).unicode();
+        t->single[b] = c;
+        // Only a byte refused on its own can begin a pair.
+        if (b >= 0x80 && (c == 0x30FB || windowsSingleByte(static_cast<unsigned char>(b)) == c))
+            leads.append(b);
+    }
+    probe.clear();
+    for (const int lead : std::as_const(leads)) {
+        for (int next = 0; next < 256; ++next) {
+            if (next != '\n')
+                probe.append(char(lead)).append(char(next)).append('\n');
+        }
+    }
+    text = decodeWithIconv(probe);
+    parts = QStringView(text).split(u'\n');
+    if (parts.size() != leads.size() * 255 + 1)
+        return t;
+    qsizetype k = 0;
+    for (const int lead : std::as_const(leads)) {
+        for (int next = 0; next < 256; ++next) {
+            if (next == '\n')
+                continue;
+            const QStringView part = parts.at(k++);
+            if (part.size() == 1 && part.at(0).unicode() != 0) {
+                t->pair[lead - 0x80][next] = part.at(0).unicode();
+            } else if (part.size() != 2 || part.at(0).unicode() != t->single[lead]
+                       || part.at(1).unicode() != t->single[next]) {
+                return t; // not what a table can say: iconv stays in charge
+            }
+        }
+    }
+    t->usable = true;
+    return t;
+}
+
+const Cp932Table &cp932Table()
+{
+    static const Cp932Table *table = buildCp932Table();
+    return *table;
+}
+
+} // namespace
+
+QString decodeCp932(QByteArrayView bytes)
+{
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes.data(), bytes.size());
+    const Cp932Table &t = cp932Table();
+    if (!t.usable)
+        return decodeWithIconv(bytes);
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *begin = reinterpret_cast<char16_t *>(out.data());
+    char16_t *d = begin;
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = s[i];
+        if (b >= 0x80 && i + 1 < n) {
+            if (const char16_t c = t.pair[b - 0x80][s[i + 1]]) {
+                *d++ = c;
+                i += 2;
+                continue;
+            }
+        }
+        *d++ = t.single[b];
+        ++i;
+    }
+    out.truncate(d - begin);
     return out;
 }
 

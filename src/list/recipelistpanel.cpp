@@ -283,6 +283,12 @@ void TRecipeListPanel::SortByKey(int key)
         CookListView->currentView()->scrollTo(m_model->index(row, 0));
 }
 
+void TRecipeListPanel::ReapplySort()
+{
+    if (fColumnToSort != -1)
+        SortByKey(fSortAscend ? fColumnToSort + 1 : -(fColumnToSort + 1));
+}
+
 void TRecipeListPanel::tbtnReportClick(int tag)
 {
     if (tag < 0 || tag > 3)
@@ -390,8 +396,7 @@ void TRecipeListPanel::miUpdateClick(TProgressForm *progress, const std::functio
         if (rescan)
             rescan();
         SetCookItems(remembered);
-        if (fColumnToSort != -1)
-            SortByKey(fSortAscend ? fColumnToSort + 1 : -(fColumnToSort + 1));
+        ReapplySort();
         Q_EMIT refreshed();
     } catch (const std::exception &) {
     }

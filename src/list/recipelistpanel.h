@@ -61,6 +61,8 @@ public:
     bool fSortAscend = true;
     void CookListViewColumnClick(int column);
     void SortByKey(int key);
+    // Sorts again by the last header click, if there was one.
+    void ReapplySort();
 
     // View styles by tool-button tag: 0 report, 1 list, 2 large icons,
     // 3 small icons; other tags change nothing. No button is pressed until

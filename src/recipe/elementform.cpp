@@ -8,6 +8,7 @@
 #include "recipe/attributewidgets.h"
 #include "recipe/iconform.h"
 #include "base/numerickeyfilter.h"
+#include "store/catalogue.h"
 #include "store/recipefiles.h"
 #include "recipe/recipepanes.h"
 #include "store/statusfile.h"
@@ -198,13 +199,21 @@ void TElementForm::FormShow()
     NiceRow->SetRating(0);
     DifficultRow->SetRating(0);
 
-    const QString path = FindFileNoCase(m_main.panes()->pSelectedFolderPath, RecipeFiles::StatusFile);
-    if (path.isEmpty())
-        return;
     TStatusFile status;
+    QString path;
     QString error;
-    if (!status.load(path, &error)) {
+    const RecipeFileRead read = LoadRecipeStatus(m_main.panes()->pSelectedFolderPath, &status, &path, &error);
+    switch (read) {
+    case RecipeFileRead::Ok:
+        break;
+    case RecipeFileRead::Missing:
+        return;
+    case RecipeFileRead::Failed:
         Messages::Error(this, error);
+        return;
+    case RecipeFileRead::NotRegular:
+    case RecipeFileRead::TooLarge:
+        Messages::Warning(this, RecipeFileProblemText(read, path, MaxRecipeTextBytes));
         return;
     }
     const TRecipeAttributes a = ReadRecipeAttributes(status, m_main.icons().tables);
@@ -229,23 +238,29 @@ bool TElementForm::Button1Click()
 
     TStatusFile status;
     QString error;
-    QString path = FindFileNoCase(dir, RecipeFiles::StatusFile);
-    if (!path.isEmpty()) {
-        if (!status.load(path, &error)) {
-            Messages::Error(this, error);
-            return false;
-        }
-    } else {
-        path = JoinPath(dir, RecipeFiles::StatusFile);
+    QString path;
+    const RecipeFileRead read = LoadRecipeStatus(dir, &status, &path, &error);
+    if (read == RecipeFileRead::NotRegular || read == RecipeFileRead::TooLarge)
+        error = RecipeFileProblemText(read, path, MaxRecipeTextBytes);
+    if (read != RecipeFileRead::Ok && read != RecipeFileRead::Missing) {
+        Messages::Error(this, error);
+        return false;
     }
     WriteDialogAttributes(status, a, m_main.icons().tables, TodayShortDate());
     if (!status.save(path, &error)) {
         Messages::Error(this, QStringLiteral("Save Error. Msg=") + error);
         return false;
     }
-    if (index >= 0 && index < m_main.cookItems().size())
-        SetItemFromAttributes(m_main.cookItems()[index], a);
-    m_main.SetCookItems(index);
+    // The entry is read back as a scan would read it (a "Date" set just
+    // now shows at once); the list keeps the user's sort.
+    int updated = index;
+    if (index >= 0 && index < m_main.cookItems().size()) {
+        const QString name = m_main.cookItems().at(index).Caption;
+        if (!SyncCatalogueEntry(m_main.cookItems(), m_main.paths().cookDir(), name, m_main.icons().tables,
+                                &updated, &error))
+            Messages::Error(this, QStringLiteral("SearchCookFld Error. Msg=") + error);
+    }
+    m_main.RefillAfterChange(updated);
     accept();
     return true;
 }

@@ -55,7 +55,7 @@ void TNewForm::Button1Click()
     const RecipeNameProblem problem = CheckRecipeName(name);
     if (problem != RecipeNameProblem::None)
         warning = RecipeNameWarning(problem);
-    else if (RecipeNameTaken(CookDir, name))
+    else if (RecipeNameTaken(CookDir, Items ? *Items : TCookItems(), name))
         warning = QStringLiteral("既に存在する料理名です。");
     if (!warning.isEmpty()) {
         Messages::Warning(this, warning);

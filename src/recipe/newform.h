@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/cookitem.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -15,8 +17,9 @@ class TNewForm : public QDialog {
 public:
     explicit TNewForm(QWidget *parent = nullptr);
 
-    // The recipe folder, for the duplicate check.
+    // The recipe folder and its catalogue, for the duplicate check.
     QString CookDir;
+    const TCookItems *Items = nullptr;
     // Makes the recipe; with the wizard it may end without one.
     std::function<void(const QString &name, bool useWizard)> Create;
 

@@ -1,7 +1,10 @@
 #include "recipe/photoview.h"
 
+#include "store/recipefolderreader.h"
+
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -15,6 +18,15 @@ TPhotoView::TPhotoView(QWidget *parent) : QWidget(parent), m_background(255, 255
 
 bool TPhotoView::loadJpegFile(const QString &path, QString *error)
 {
+    // Any "*.jpg" of the folder comes here: a FIFO would block the program,
+    // a huge file fill its memory.
+    const QFileInfo info(path);
+    if (info.exists() && (!info.isFile() || info.size() > MaxRecipePictureBytes)) {
+        if (error)
+            *error = RecipeFileProblemText(info.isFile() ? RecipeFileRead::TooLarge : RecipeFileRead::NotRegular,
+                                           path, MaxRecipePictureBytes);
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)

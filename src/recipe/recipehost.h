@@ -22,6 +22,9 @@ public:
     virtual int SelectedCatalogueIndex() const = 0;
     // Refills the list from the catalogue and selects that entry (-1: none).
     virtual void SetCookItems(int SelectIndex) = 0;
+    // The same after one recipe was added, renamed, deleted or given new
+    // attributes: the list keeps the user's sort.
+    virtual void RefillAfterChange(int SelectIndex) = 0;
     // Rescans the recipe folder into the catalogue (with the error box).
     virtual void ScanCatalogue() = 0;
     // Recipe commands follow the selection; false also empties the panes.

@@ -8,6 +8,7 @@
 #include "recipe/iconform.h"
 #include "recipe/newform.h"
 #include "recipe/newwizardform.h"
+#include "store/catalogue.h"
 #include "store/recipeattributes.h"
 #include "store/recipecreate.h"
 #include "store/recipedelete.h"
@@ -32,6 +33,7 @@ TRecipeLifeCycle::TRecipeLifeCycle(TRecipeHost &main) : QObject(main.hostWindow(
     NewWizardForm = new TNewWizardForm(main.icons(), IconForm, window);
     NewForm = new TNewForm(window);
     NewForm->CookDir = main.paths().cookDir();
+    NewForm->Items = &main.cookItems();
     NewForm->Create = [this](const QString &name, bool useWizard) { runCreate(name, useWizard); };
 
     RenameBox = new QInputDialog(window);
@@ -96,7 +98,7 @@ void TRecipeLifeCycle::runCreate(const QString &name, bool useWizard)
 }
 
 bool TRecipeLifeCycle::finishCreate(const QString &name, const TNewRecipeFiles &files,
-                                    const TStatusFile &status, const TCookItem &item)
+                                    const TStatusFile &status)
 {
     QString error;
     if (!CreateRecipeFolder(m_main.paths().cookDir(), name, files, status, &error)) {
@@ -105,8 +107,13 @@ bool TRecipeLifeCycle::finishCreate(const QString &name, const TNewRecipeFiles &
         m_main.SetCookItems(m_main.SelectedCatalogueIndex());
         return false;
     }
-    m_main.cookItems().append(item);
-    m_main.SetCookItems(int(m_main.cookItems().size()) - 1);
+    // The new entry is read back as a scan reads it and takes its place in
+    // listing order; the rest of the catalogue stays as it is.
+    int index = -1;
+    if (!SyncCatalogueEntry(m_main.cookItems(), m_main.paths().cookDir(), name,
+                            m_main.icons().tables, &index, &error))
+        Messages::Error(m_main.hostWindow(), QStringLiteral("SearchCookFld Error. Msg=") + error);
+    m_main.RefillAfterChange(index);
     return true;
 }
 
@@ -123,14 +130,7 @@ bool TRecipeLifeCycle::CreateFromWizard(const QString &name)
     files.ingredients = TRecipePanes::PaneText(panes->memFoodstuff);
     files.method = TRecipePanes::PaneText(panes->MemoHow);
     files.photoJpeg = NewWizardForm->PhotoJpeg();
-
-    TCookItem item;
-    item.Caption = name;
-    SetItemFromAttributes(item, a);
-    item.SaveDate = today;
-    item.ExistStr = files.photoJpeg.isEmpty() ? QStringLiteral("×") : QStringLiteral("○");
-    item.Visible = true;
-    return finishCreate(name, files, WizardStatus(a, m_main.icons().tables, today), item);
+    return finishCreate(name, files, WizardStatus(a, m_main.icons().tables, today));
 }
 
 bool TRecipeLifeCycle::CreateEmpty(const QString &name)
@@ -143,7 +143,7 @@ bool TRecipeLifeCycle::CreateEmpty(const QString &name)
     files.method = TRecipePanes::PaneText(panes->MemoHow);
     TStatusFile status;
     status.setValue(TStatusFile::DateKey, today);
-    return finishCreate(name, files, status, EmptyRecipeItem(name, today));
+    return finishCreate(name, files, status);
 }
 
 void TRecipeLifeCycle::miRecipeRenameClick()
@@ -164,10 +164,15 @@ void TRecipeLifeCycle::miRecipeRenameClick()
     }
     if (!keepEdits())
         return;
-    if (!RenameRecipeFolder(m_main.paths().cookDir(), oldName, answer))
+    const QString cookDir = m_main.paths().cookDir();
+    if (!RenameRecipeFolder(cookDir, m_main.cookItems(), oldName, answer))
         return;
-    m_main.cookItems()[index].Caption = answer;
-    m_main.SetCookItems(index);
+    int moved = -1;
+    QString error;
+    if (!RenameCatalogueEntry(m_main.cookItems(), cookDir, oldName, answer, m_main.icons().tables,
+                              &moved, &error))
+        Messages::Error(m_main.hostWindow(), QStringLiteral("SearchCookFld Error. Msg=") + error);
+    m_main.RefillAfterChange(moved);
 }
 
 void TRecipeLifeCycle::miRecipeDeleteClick()
@@ -192,8 +197,14 @@ void TRecipeLifeCycle::miRecipeDeleteClick()
     case RecipeDeleteResult::Done:
         break;
     }
-    m_main.ScanCatalogue();
-    m_main.SetCookItems(-1);
+    // One entry goes; a folder that could not be removed whole stays listed,
+    // as a rescan would show it.
+    int left = -1;
+    QString error;
+    if (!SyncCatalogueEntry(m_main.cookItems(), m_main.paths().cookDir(), name,
+                            m_main.icons().tables, &left, &error))
+        Messages::Error(m_main.hostWindow(), QStringLiteral("SearchCookFld Error. Msg=") + error);
+    m_main.RefillAfterChange(-1);
     m_main.panes()->ClearChanged();
 }
 

@@ -5,7 +5,6 @@
 class QInputDialog;
 class TElementForm;
 class TStatusFile;
-struct TCookItem;
 struct TNewRecipeFiles;
 class TIconForm;
 class TRecipeHost;
@@ -44,8 +43,7 @@ public:
 
 private:
     void runCreate(const QString &name, bool useWizard);
-    bool finishCreate(const QString &name, const TNewRecipeFiles &files, const TStatusFile &status,
-                      const TCookItem &item);
+    bool finishCreate(const QString &name, const TNewRecipeFiles &files, const TStatusFile &status);
     // Asks to save a changed open recipe before a command refills the list
     // and reloads it; false when the user cancels.
     bool keepEdits();

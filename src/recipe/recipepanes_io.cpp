@@ -29,21 +29,9 @@ struct LoadError {
     QString message;
 };
 
-QString readPaneFile(const QString &path)
+QString paneText(const QByteArray &bytes)
 {
-    TextCodec::Decoded d;
-    QString error;
-    if (!TextCodec::readFile(path, &d, &error))
-        throw LoadError{error};
-    return TextCodec::toEditorText(d.text);
-}
-
-QString mustFind(const QString &dir, const QString &name)
-{
-    const QString path = FindFileNoCase(dir, name);
-    if (path.isEmpty())
-        throw LoadError{QStringLiteral("ファイルが見つかりません。 (%1)").arg(QDir(dir).filePath(name))};
-    return path;
+    return TextCodec::toEditorText(TextCodec::decode(bytes).text);
 }
 
 // Keeps the four text panes from repainting while they are refilled.
@@ -94,29 +82,59 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
             imbRecipeIcon->setPixmap(m_icons.icon16(item.ImageIndex));
             SetTabState(TabRecipe, 0);
 
-            SetPaneText(memFoodstuff, readPaneFile(mustFind(dir, RecipeFiles::IngredientsFile)));
-            SetPaneText(MemoHow, readPaneFile(mustFind(dir, RecipeFiles::MethodFile)));
-
-            const QString photo = FindFileNoCase(dir, RecipeFiles::PhotoFile);
-            if (!photo.isEmpty()) {
+            TRecipeFolderReader files(dir);
+            QByteArray bytes;
+            // A FIFO or a huge file under a fixed name is never read (it
+            // would block or fill the memory). Optional ones are skipped
+            // with one warning once the rest is loaded.
+            QStringList skipped;
+            // Ok: the text is in `bytes` (or the file at `path`); false: absent.
+            const auto take = [&](const QString &name, qint64 maxBytes, bool readIt, bool required,
+                                  QString *path) {
                 QString error;
-                if (!Image1->loadJpegFile(photo, &error))
+                const RecipeFileRead r = readIt ? files.read(name, &bytes, maxBytes, &error, path)
+                                                : files.find(name, maxBytes, path, &error);
+                switch (r) {
+                case RecipeFileRead::Ok:
+                    return true;
+                case RecipeFileRead::Missing:
+                    if (required)
+                        throw LoadError{QStringLiteral("ファイルが見つかりません。 (%1)").arg(QDir(dir).filePath(name))};
+                    return false;
+                case RecipeFileRead::Failed:
+                    throw LoadError{error};
+                case RecipeFileRead::NotRegular:
+                case RecipeFileRead::TooLarge:
+                    if (required)
+                        throw LoadError{RecipeFileProblemText(r, *path, maxBytes)};
+                    skipped.append(RecipeFileProblemText(r, *path, maxBytes));
+                    return false;
+                }
+                return false;
+            };
+            QString path;
+            take(RecipeFiles::IngredientsFile, MaxRecipeTextBytes, true, true, &path);
+            SetPaneText(memFoodstuff, paneText(bytes));
+            take(RecipeFiles::MethodFile, MaxRecipeTextBytes, true, true, &path);
+            SetPaneText(MemoHow, paneText(bytes));
+
+            if (take(RecipeFiles::PhotoFile, MaxRecipePictureBytes, false, false, &path)) {
+                QString error;
+                if (!Image1->loadJpegFile(path, &error))
                     throw LoadError{error};
             }
 
-            const QString comment = FindFileNoCase(dir, RecipeFiles::CommentFile);
-            if (!comment.isEmpty()) {
-                const QString text = readPaneFile(comment);
+            if (take(RecipeFiles::CommentFile, MaxRecipeTextBytes, true, false, &path)) {
+                const QString text = paneText(bytes);
                 SetPaneText(RichEditComment, text);
                 SetTabState(TabComment, TrimControl(text).isEmpty() ? 1 : 0);
             } else {
                 SetTabState(TabComment, 1);
             }
 
-            const QString memo = FindFileNoCase(dir, RecipeFiles::MemoFile);
-            if (!memo.isEmpty()) {
+            if (take(RecipeFiles::MemoFile, MaxRecipePictureBytes, false, false, &path)) {
                 QString error;
-                if (!imgDraw->loadBitmap(memo, &error))
+                if (!imgDraw->loadBitmap(path, &error))
                     throw LoadError{error};
                 SetTabState(TabMemo, 0);
             } else {
@@ -152,12 +170,9 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
             }
             Q_EMIT panesLoaded(dir);
 
-            const QString status = FindFileNoCase(dir, RecipeFiles::StatusFile);
-            if (!status.isEmpty()) {
+            if (take(RecipeFiles::StatusFile, MaxRecipeTextBytes, true, false, &path)) {
                 TStatusFile file;
-                QString error;
-                if (!file.load(status, &error))
-                    throw LoadError{error};
+                file.setBytes(bytes);
                 const QString full = QStringLiteral("\u3000");
                 const QStringList summary = {
                     QStringLiteral("【登録日】") + full + file.value(QStringLiteral("Date")),
@@ -174,6 +189,8 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
             } else {
                 SetTabState(TabAttribute, 1);
             }
+            if (!skipped.isEmpty())
+                Messages::Warning(this, skipped.join(QLatin1Char('\n')));
             result = true;
         } catch (const LoadError &e) {
             Messages::Error(this, QStringLiteral("Load File Error. Msg=") + e.message);
@@ -223,30 +240,49 @@ bool TRecipePanes::Save()
         {MemoHow, RecipeFiles::MethodFile},
         {RichEditComment, RecipeFiles::CommentFile},
     };
+    // Where each file goes: an existing file keeps its spelling of the
+    // name; one that is no regular file or too large to have been read is
+    // never written over, and then nothing is saved.
+    TRecipeFolderReader files(dir);
+    const auto target = [&](const QString &name, qint64 maxBytes, QString *path) {
+        const RecipeFileRead r = files.find(name, maxBytes, path, &error);
+        if (r == RecipeFileRead::Missing)
+            *path = dir + name;
+        else if (r == RecipeFileRead::NotRegular || r == RecipeFileRead::TooLarge)
+            error = RecipeFileProblemText(r, *path, maxBytes);
+        return r == RecipeFileRead::Ok || r == RecipeFileRead::Missing;
+    };
+    QString textPaths[3];
+    for (int i = 0; i < 3; ++i)
+        if (!target(texts[i].name, MaxRecipeTextBytes, &textPaths[i]))
+            return fail();
+    QString oldPhoto;
+    const RecipeFileRead photo = files.find(RecipeFiles::PhotoFile, MaxRecipePictureBytes, &oldPhoto);
+    if (photo != RecipeFileRead::Ok)
+        oldPhoto.clear();
+    QString photoPath;
+    if (!Image1->isEmpty() && !target(RecipeFiles::PhotoFile, MaxRecipePictureBytes, &photoPath))
+        return fail();
+    QString memoPath;
+    if (fOrAnythingWrite && !target(RecipeFiles::MemoFile, MaxRecipePictureBytes, &memoPath))
+        return fail();
     // A failure while writing changes no file. The files are then renamed
     // one by one: a run killed in between leaves some of them new and some
     // old, each one whole.
     RemoveStaleSaveFiles(dir);
     TFileBatch batch;
-    for (const auto &t : texts) {
-        // An existing file keeps its spelling of the name.
-        QString path = FindFileNoCase(dir, t.name);
-        if (path.isEmpty())
-            path = dir + t.name;
-        if (!batch.stage(path, TextCodec::encodeCp932(TextCodec::toFileText(PaneText(t.pane))), &error))
+    for (int i = 0; i < 3; ++i) {
+        if (!batch.stage(textPaths[i], TextCodec::encodeCp932(TextCodec::toFileText(PaneText(texts[i].pane))),
+                         &error))
             return fail();
     }
-    const QString oldPhoto = FindFileNoCase(dir, RecipeFiles::PhotoFile);
     if (!Image1->isEmpty()) {
-        if (!batch.stage(oldPhoto.isEmpty() ? dir + RecipeFiles::PhotoFile : oldPhoto, Image1->toJpeg(), &error))
+        if (!batch.stage(photoPath, Image1->toJpeg(), &error))
             return fail();
     }
     if (fOrAnythingWrite) {
-        QString memo = FindFileNoCase(dir, RecipeFiles::MemoFile);
-        if (memo.isEmpty())
-            memo = dir + RecipeFiles::MemoFile;
         QByteArray bmp;
-        if (!imgDraw->toBitmap(&bmp, &error) || !batch.stage(memo, bmp, &error))
+        if (!imgDraw->toBitmap(&bmp, &error) || !batch.stage(memoPath, bmp, &error))
             return fail();
     }
     if (!batch.commit(&error))

@@ -26,6 +26,9 @@ struct TCookItem {
     bool Visible = false;
 };
 
+// Plain values only: the catalogue may move entries in memory as a block.
+Q_DECLARE_TYPEINFO(TCookItem, Q_RELOCATABLE_TYPE);
+
 using TCookItems = QList<TCookItem>;
 
 // User icon bitmaps loaded at start-up: entry i of one list belongs to entry

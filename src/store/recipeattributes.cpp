@@ -59,18 +59,3 @@ TStatusFile WizardStatus(const TRecipeAttributes &a, const TIconTables &icons, c
     s.setValue(TStatusFile::ImageFileNameKey, UserIconFileName(a.Icon, icons));
     return s;
 }
-
-void SetItemFromAttributes(TCookItem &item, const TRecipeAttributes &a)
-{
-    int index = -1;
-    item.ImageIndex = TStatusFile::parseInt(a.Icon, &index) ? index : -1;
-    item.Kind = a.Kind;
-    item.Amount = a.Amount;
-    item.Calorie = a.Calorie;
-    item.Price = a.Price;
-    item.WorkTime = a.WorkTime;
-    item.Group = a.Group;
-    item.Salt = a.Salt;
-    item.NiceValue = a.NiceValue;
-    item.DifficultValue = a.DifficultValue;
-}

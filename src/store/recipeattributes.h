@@ -37,7 +37,3 @@ void WriteDialogAttributes(TStatusFile &status, const TRecipeAttributes &a, cons
 // writes them: "Icon", "Kind", "Amount", "Calorie", "Price", "WorkTime",
 // "Date", "Group", "Salt", "NiceValue", "DifficultValue", "ImageFileName".
 TStatusFile WizardStatus(const TRecipeAttributes &a, const TIconTables &icons, const QString &today);
-
-// Copies the attributes into a catalogue entry (`SaveDate` is not touched);
-// an icon text that is no number gives -1.
-void SetItemFromAttributes(TCookItem &item, const TRecipeAttributes &a);

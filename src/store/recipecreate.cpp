@@ -42,16 +42,3 @@ bool CreateRecipeFolder(const QString &cookDir, const QString &name, const TNewR
     }
     return true;
 }
-
-TCookItem EmptyRecipeItem(const QString &name, const QString &today)
-{
-    TCookItem item;
-    item.Caption = name;
-    item.ImageIndex = -1;
-    item.SaveDate = today;
-    item.ExistStr = QStringLiteral("×");
-    item.NiceValue = -1;
-    item.DifficultValue = -1;
-    item.Visible = true;
-    return item;
-}

@@ -26,7 +26,3 @@ struct TNewRecipeFiles {
 // false comes back with the reason in `error`.
 bool CreateRecipeFolder(const QString &cookDir, const QString &name, const TNewRecipeFiles &files,
                         const TStatusFile &status, QString *error);
-
-// The catalogue entry of a recipe made without the wizard: no icon, no
-// attributes, not rated, registered `today`, no photo.
-TCookItem EmptyRecipeItem(const QString &name, const QString &today);

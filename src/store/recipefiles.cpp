@@ -56,23 +56,6 @@ QString findInListing(const QString &dir, const QString &name)
     return best.isEmpty() ? QString() : JoinPath(dir, best);
 }
 
-RecipeFileRead failed(const QFile &f, const QString &path, QString *error)
-{
-    if (error)
-        *error = f.errorString() + QLatin1String(" (") + path + QLatin1Char(')');
-    return RecipeFileRead::Failed;
-}
-
-RecipeFileRead readOpened(QFile &f, const QString &path, QByteArray *bytes, QString *error)
-{
-    QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return failed(f, path, error);
-    if (bytes)
-        *bytes = std::move(data);
-    return RecipeFileRead::Ok;
-}
-
 } // namespace
 
 QString JoinPath(const QString &dir, const QString &name)
@@ -164,22 +147,9 @@ QString TodayShortDate()
 }
 
 RecipeFileRead ReadRecipeFile(const QString &recipeDir, const QString &fileName,
-                              QByteArray *bytes, QString *error)
+                              QByteArray *bytes, QString *error, qint64 maxBytes)
 {
-    const QString exact = JoinPath(recipeDir, fileName);
-    QFile f(exact);
-    if (f.open(QIODevice::ReadOnly))
-        return readOpened(f, exact, bytes, error);
-    // The exact name is there but will not open (no permission, a folder).
-    if (QFileInfo::exists(exact))
-        return failed(f, exact, error);
-    const QString other = findInListing(recipeDir, fileName);
-    if (other.isEmpty())
-        return RecipeFileRead::Missing;
-    QFile g(other);
-    if (!g.open(QIODevice::ReadOnly))
-        return failed(g, other, error);
-    return readOpened(g, other, bytes, error);
+    return TRecipeFolderReader(recipeDir).read(fileName, bytes, maxBytes, error);
 }
 
 QString TrimControl(QStringView text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/recipefolderreader.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -53,12 +55,12 @@ QString TodayShortDate();
 // Drops characters of code 0 to 32 at both ends (a full-width blank stays).
 QString TrimControl(QStringView text);
 
-enum class RecipeFileRead { Ok, Missing, Failed };
-
-// Reads a fixed-name file of a recipe folder with one open and one read:
-// the exact name first, the name without case only when the exact one does
-// not exist. Missing when neither exists (also when `recipeDir` is a plain
-// file); Failed, with `error` set, when the file exists but cannot be read
-// (a folder of that name counts as unreadable).
+// Reads a fixed-name file of a recipe folder (TRecipeFolderReader): the
+// exact name first, the name without case only when the exact one is not
+// there. Missing when neither exists (also when `recipeDir` is a plain
+// file); Failed, with `error` set, when the file exists but cannot be read;
+// NotRegular for a folder, FIFO or device of that name; TooLarge above
+// `maxBytes`.
 RecipeFileRead ReadRecipeFile(const QString &recipeDir, const QString &fileName,
-                              QByteArray *bytes, QString *error = nullptr);
+                              QByteArray *bytes, QString *error = nullptr,
+                              qint64 maxBytes = MaxRecipeTextBytes);

@@ -1,9 +1,23 @@
 #include "store/recipenames.h"
 
+#include "store/catalogue.h"
 #include "store/recipefiles.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The entry itself, a link (even a broken one) or anything else of that name.
+bool entryExists(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+} // namespace
 
 RecipeNameProblem CheckRecipeName(QStringView name)
 {
@@ -31,15 +45,13 @@ QString RecipeNameWarning(RecipeNameProblem problem)
     return QString();
 }
 
-bool RecipeNameTaken(const QString &cookDir, const QString &name)
+bool RecipeNameTaken(const QString &cookDir, const TCookItems &items, const QString &name)
 {
-    const QString exact = JoinPath(cookDir, name);
-    if (QFileInfo(exact).exists() || QFileInfo(exact).isSymLink())
-        return true;
-    return !FindFileNoCase(cookDir, name).isEmpty();
+    return FindCatalogueNameNoCase(items, name) >= 0 || entryExists(JoinPath(cookDir, name));
 }
 
-bool RenameRecipeFolder(const QString &cookDir, const QString &oldName, const QString &newName)
+bool RenameRecipeFolder(const QString &cookDir, const TCookItems &items, const QString &oldName,
+                        const QString &newName)
 {
     if (CheckRecipeName(newName) != RecipeNameProblem::None)
         return false;
@@ -49,16 +61,12 @@ bool RenameRecipeFolder(const QString &cookDir, const QString &oldName, const QS
         return false;
     if (newName == oldName)
         return false;
-    const QString from = JoinPath(cookDir, oldName);
-    const QString to = JoinPath(cookDir, newName);
-    const QFileInfo source(from);
-    if (!source.exists() && !source.isSymLink())
+    if (!entryExists(JoinPath(cookDir, oldName)))
         return false;
     // Only the entry itself may answer to the new name (a change of case).
-    const QString other = FindFileNoCase(cookDir, newName);
-    if (!other.isEmpty() && QFileInfo(other).fileName() != oldName)
+    if (FindCatalogueNameNoCase(items, newName, FindCatalogueEntry(items, oldName)) >= 0)
         return false;
-    if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+    if (entryExists(JoinPath(cookDir, newName)))
         return false;
     return QDir(cookDir).rename(oldName, newName);
 }

@@ -1,5 +1,6 @@
 #include "store/statusfile.h"
 
+#include "store/recipefiles.h"
 
 #include <limits>
 
@@ -85,11 +86,10 @@ void TStatusFile::lookUp(QStringView text, const QString *keys, QString *values,
 {
     Q_ASSERT(count <= 64);
     quint64 pending = count >= 64 ? ~quint64(0) : (quint64(1) << count) - 1;
-    for (int j = 0; j < count; ++j) {
+    // A key holding "=" needs no care: the key of a line never holds one,
+    // so it never matches.
+    for (int j = 0; j < count; ++j)
         values[j].clear();
-        if (keys[j].contains(QLatin1Char('=')))
-            pending &= ~(quint64(1) << j);
-    }
     const qsizetype n = text.size();
     qsizetype start = 0;
     while (start < n && pending) {
@@ -177,4 +177,18 @@ QByteArray TStatusFile::toBytes() const
 bool TStatusFile::save(const QString &path, QString *error) const
 {
     return TextCodec::writeBytes(path, toBytes(), error);
+}
+
+RecipeFileRead LoadRecipeStatus(const QString &recipeDir, TStatusFile *status, QString *path,
+                                QString *error)
+{
+    QByteArray bytes;
+    QString found;
+    const RecipeFileRead r = TRecipeFolderReader(recipeDir).read(RecipeFiles::StatusFile, &bytes,
+                                                                 MaxRecipeTextBytes, error, &found);
+    *status = TStatusFile();
+    if (r == RecipeFileRead::Ok)
+        status->setBytes(bytes);
+    *path = r == RecipeFileRead::Missing ? JoinPath(recipeDir, RecipeFiles::StatusFile) : found;
+    return r;
 }

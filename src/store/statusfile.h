@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/textcodec.h"
+#include "store/recipefolderreader.h"
 
 #include <QString>
 #include <QStringList>
@@ -71,3 +72,10 @@ private:
     QStringList m_lines;
     TextCodec::Encoding m_encoding = TextCodec::Encoding::Cp932;
 };
+
+// The "Status.txt" of a recipe folder, whatever the case of its name.
+// `path` receives the file to write back to: the one found, or "Status.txt"
+// in the folder when there is none (Missing; `status` is then empty).
+// NotRegular and TooLarge read nothing: such a file is not to be written over.
+RecipeFileRead LoadRecipeStatus(const QString &recipeDir, TStatusFile *status, QString *path,
+                                QString *error = nullptr);

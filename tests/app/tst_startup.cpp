@@ -8,6 +8,8 @@
 #include "list/recipelistpanel.h"
 #include "recipe/memocanvas.h"
 #include "recipe/recipepanes.h"
+#include "base/progressform.h"
+#include "base/textcodec.h"
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
 
@@ -20,6 +22,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -40,6 +44,8 @@ private Q_SLOTS:
     void mainWindowKeys();
     void closingMaximisedKeepsThePosition();
     void splashShowsTheVersion();
+    void slowScansCountTheirEntries();
+    void namesThatAreNotUtf8AreToldOfOnce();
 };
 
 void TestStartup::initTestCase()
@@ -346,6 +352,102 @@ void TestStartup::splashShowsTheVersion()
     TSplashForm splash;
     QCOMPARE(splash.size(), QSize(300, 75));
     QCOMPARE(splash.labelText(), QStringLiteral("起動中... [3.0.0.0]"));
+}
+
+namespace {
+
+// Notes what a window shows each time it paints.
+class TPaintWatch : public QObject {
+public:
+    explicit TPaintWatch(std::function<QString(QObject *)> read) : m_read(std::move(read))
+    {
+        qApp->installEventFilter(this);
+    }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const QString text = m_read(o);
+            if (!text.isEmpty() && (seen.isEmpty() || seen.last() != text))
+                seen << text;
+        }
+        return false;
+    }
+
+private:
+    std::function<QString(QObject *)> m_read;
+};
+
+} // namespace
+
+void TestStartup::slowScansCountTheirEntries()
+{
+    TProgramFolder folder;
+    for (int i = 0; i < 300; ++i)
+        folder.addRecipe(QStringLiteral("料理%1").arg(i));
+    TStartupOptions options = folder.options();
+    options.showSplash = true;
+    // Every scan counts as slow here.
+    options.scanProgressDelayMs = 0;
+    TPaintWatch splash([](QObject *o) {
+        auto *s = qobject_cast<TSplashForm *>(o);
+        return s ? s->progressText() : QString();
+    });
+    TUmamiLedgerApp app(options);
+    QVERIFY(app.start());
+    QVERIFY2(!splash.seen.isEmpty(), "the splash never showed a count");
+    QCOMPARE(splash.seen.last(), QStringLiteral("300 / 300"));
+    QVERIFY(splash.seen.first().endsWith(QStringLiteral(" / 300")));
+
+    // The refresh command counts in the progress window.
+    app.mainForm()->show();
+    TPaintWatch progress([](QObject *o) {
+        auto *p = qobject_cast<TProgressForm *>(o);
+        return p ? p->label() + u' ' + p->progressText() : QString();
+    });
+    app.mainForm()->action(QStringLiteral("miUpdate"))->trigger();
+    QVERIFY2(progress.seen.contains(QStringLiteral("更新中... 300 / 300")), qPrintable(progress.seen.join(u", ")));
+    // Closed, it forgets the count.
+    QVERIFY(!app.mainForm()->progressForm()->isVisible());
+    QCOMPARE(app.mainForm()->progressForm()->progressText(), QString());
+    QCOMPARE(app.mainForm()->progressForm()->size(), QSize(115, 50));
+    app.mainForm()->close();
+}
+
+void TestStartup::namesThatAreNotUtf8AreToldOfOnce()
+{
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("カレー"));
+    // A folder unpacked from a Windows archive keeps its Shift_JIS name.
+    const QByteArray sjis = QFile::encodeName(folder.cookDir()) + '/' + TextCodec::encodeCp932(QStringLiteral("肉じゃが"));
+    QVERIFY(::mkdir(sjis.constData(), 0755) == 0);
+
+    TRunningProgram run(folder);
+    TMessageBoxAnswerer answers;
+    QCOMPARE(run.main()->listPanel()->RowCount(), 1);
+    // Told once the window is up, not over the splash.
+    QVERIFY(answers.texts.isEmpty());
+    run.main()->show();
+    QTRY_COMPARE(answers.texts.size(), 1);
+    QVERIFY2(answers.texts.first().contains(QStringLiteral("肉じゃが（Shift_JIS の名前）")), qPrintable(answers.texts.first()));
+
+    // A refresh that finds the same says nothing more; a new one is told.
+    run.main()->action(QStringLiteral("miUpdate"))->trigger();
+    QTest::qWait(100);
+    QCOMPARE(answers.texts.size(), 1);
+    const QByteArray second = QFile::encodeName(folder.cookDir()) + "/\xFFodd";
+    QVERIFY(::mkdir(second.constData(), 0755) == 0);
+    run.main()->action(QStringLiteral("miUpdate"))->trigger();
+    QTRY_COMPARE(answers.texts.size(), 2);
+    QVERIFY(answers.texts.at(1).contains(QStringLiteral("<FF>odd")));
+    QCOMPARE(run.main()->listPanel()->RowCount(), 1);
+    // Neither folder was touched.
+    struct stat st;
+    QVERIFY(::stat(sjis.constData(), &st) == 0 && S_ISDIR(st.st_mode));
+    QVERIFY(::stat(second.constData(), &st) == 0 && S_ISDIR(st.st_mode));
+    run.main()->close();
 }
 
 QTEST_MAIN(TestStartup)

@@ -4,6 +4,8 @@
 // folder built in start-up order, and a script that answers modal windows.
 #include "app/mainform.h"
 #include "app/optionform.h"
+#include "list/recipelistpanel.h"
+#include "store/catalogscan.h"
 #include "recipe/recipelifecycle.h"
 #include "base/textcodec.h"
 
@@ -139,6 +141,19 @@ inline QStringList captions(const TCookItems &items)
     return out;
 }
 
+// Every field, so that two catalogues can be compared entry for entry.
+inline QStringList describe(const TCookItems &items)
+{
+    QStringList out;
+    for (const TCookItem &i : items)
+        out << QStringList{QString::number(i.ImageIndex), i.Caption, i.Kind, i.Amount, i.ExistStr,
+                           i.SaveDate, i.Calorie, i.Price, i.WorkTime, i.Group, i.Salt,
+                           QString::number(i.NiceValue), QString::number(i.DifficultValue), i.Zairyo,
+                           i.Visible ? u"visible"_qs : u"hidden"_qs}
+                   .join(u'|');
+    return out;
+}
+
 // The program as start-up builds it, on a scratch program folder.
 struct Program {
     explicit Program(const std::function<void(const QString &programDir)> &prepare)
@@ -176,6 +191,14 @@ struct Program {
     std::unique_ptr<TMainForm> main;
     TRecipeLifeCycle *life = nullptr;
 };
+
+// The catalogue as a full scan of the program's recipe folder reads it now.
+inline TCookItems rescan(const Program &p)
+{
+    TCookItems items;
+    ScanCookFolder(p.paths.cookDir(), p.main->m_Icons.tables, items);
+    return items;
+}
 
 // A recipe folder as a user would have it.
 inline void recipe(const QString &programDir, const QString &name, const QByteArray &status = {})

@@ -11,6 +11,7 @@
 #include "recipe/newwizardform.h"
 #include "store/recipefiles.h"
 #include "recipe/recipepanes.h"
+#include "tests/support/timeout.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void rename();
     void deleteRecipe();
     void deleteRecipeThatIsALink();
+    void oneRecipeChangesReadAsARescan();
+    void attributeDialogLeavesASpecialStatusFileAlone();
 
 private:
     QString m_trash;
@@ -403,7 +406,8 @@ void TestRecipeLife::attributeDialogOkAndCancel()
     QCOMPARE(item.Calorie, u"12.5"_qs);
     QCOMPARE(item.NiceValue, 5);
     QCOMPARE(item.DifficultValue, 0);
-    QCOMPARE(item.SaveDate, QString()); // the catalogue keeps its date until the next scan
+    // The entry reads as a rescan gives it, with the date just written.
+    QCOMPARE(item.SaveDate, TodayShortDate());
     QCOMPARE(p.main->SelectedCatalogueIndex(), 0);
 
     // A built-in icon takes the user icon's file name away again.
@@ -741,12 +745,14 @@ void TestRecipeLife::rename()
     QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u"; ")));
     QVERIFY(script.finished());
 
-    QCOMPARE(p.main->m_CookItems.at(index).Caption, result);
+    // The entry stands where a scan lists the new name.
+    QCOMPARE(captions(p.main->m_CookItems), captions(rescan(p)));
+    QCOMPARE(p.main->m_CookItems.at(p.indexOf(result)).Zairyo, u"材料 of Curry\r\n"_qs);
     QCOMPARE(readAll(p.cook(result) + u"/材料.txt"_qs), cp932(u"材料 of Curry"_qs));
     QCOMPARE(readAll(p.cook(u"シチュー/材料.txt"_qs)), cp932(u"材料 of シチュー"_qs));
     QCOMPARE(readAll(p.cook(u"しちゅー/材料.txt"_qs)), cp932(u"材料 of しちゅー"_qs));
     QCOMPARE(QDir(p.cook()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
-    QCOMPARE(p.main->SelectedCatalogueIndex(), index);
+    QCOMPARE(p.main->SelectedCatalogueIndex(), result == u"Curry"_qs ? index : p.indexOf(result));
     QCOMPARE(p.main->panes()->pSelectedFolderPath, p.cook(result) + u'/');
 }
 
@@ -807,6 +813,125 @@ void TestRecipeLife::deleteRecipeThatIsALink()
     QVERIFY(!QFileInfo(p.cook(u"リンク"_qs)).isSymLink());
     QCOMPARE(readAll(p.paths.programDir + u"elsewhere/材料.txt"_qs), cp932(u"材料 of elsewhere"_qs));
     QVERIFY(p.main->m_CookItems.isEmpty());
+}
+
+// Create, rename, attributes and delete each patch one entry: afterwards the
+// catalogue reads as a full rescan gives it, and the list keeps its sort.
+void TestRecipeLife::oneRecipeChangesReadAsARescan()
+{
+    Program p([](const QString &dir) {
+        recipe(dir, u"Curry"_qs, cp932(u"Calorie=700\r\nDate=2024/01/02\r\n"_qs));
+        recipe(dir, u"シチュー"_qs, cp932(u"Calorie=300\r\n"_qs));
+        recipe(dir, u"サラダ"_qs, cp932(u"Calorie=90\r\nKind=副菜\r\n"_qs));
+        recipe(dir, u"beef"_qs, cp932(u"Calorie=500\r\n"_qs));
+    });
+    TRecipeListPanel *list = p.main->listPanel();
+    // Sorted by calories, highest first.
+    int calorieColumn = -1;
+    for (int c = 0, shown = 0; c < list->fColumnDatas.size(); ++c) {
+        TColumnData &data = list->fColumnDatas[c];
+        if (data.Caption == u"カロリー"_qs) {
+            data.Use = true;
+            calorieColumn = shown;
+        }
+        shown += data.Use ? 1 : 0;
+    }
+    list->BuildListColumns();
+    list->SetCookItems(-1);
+    QVERIFY(calorieColumn >= 0);
+    list->CookListViewColumnClick(calorieColumn);
+    list->CookListViewColumnClick(calorieColumn);
+    const auto rowCalories = [&] {
+        QList<double> out;
+        for (int r = 0; r < list->RowCount(); ++r)
+            out << p.main->m_CookItems.at(list->CatalogueIndexAt(r)).Calorie.toDouble();
+        return out;
+    };
+    const auto check = [&](const char *step) {
+        QCOMPARE(describe(p.main->m_CookItems), describe(rescan(p)));
+        const QList<double> shown = rowCalories();
+        QVERIFY2(std::is_sorted(shown.crbegin(), shown.crend()), step);
+        QCOMPARE(list->RowCount(), int(p.main->m_CookItems.size()));
+    };
+
+    ModalScript create;
+    create.on(is<TNewForm>(), [](QWidget *w) {
+        auto *form = static_cast<TNewForm *>(w);
+        form->CheckBoxWizard->setChecked(false);
+        form->EditRecipeName->setText(u"Donburi"_qs);
+        click(form->Button1);
+    });
+    trigger(p, u"miRecipeAdd");
+    QVERIFY2(create.problems.isEmpty(), qPrintable(create.problems.join(u"; ")));
+    check("create");
+    QCOMPARE(p.main->SelectedCatalogueIndex(), p.indexOf(u"Donburi"_qs));
+
+    p.select(u"シチュー"_qs);
+    ModalScript rename;
+    rename.on(is<QInputDialog>(), [](QWidget *w) {
+        auto *input = static_cast<QInputDialog *>(w);
+        input->setTextValue(u"Aスープ"_qs);
+        input->accept();
+    });
+    trigger(p, u"miRecipeRename");
+    QVERIFY2(rename.problems.isEmpty(), qPrintable(rename.problems.join(u"; ")));
+    check("rename");
+    QCOMPARE(p.main->SelectedCatalogueIndex(), p.indexOf(u"Aスープ"_qs));
+
+    ModalScript attributes;
+    attributes.on(is<TElementForm>(), [&](QWidget *) {
+        TElementForm *form = p.life->ElementForm;
+        form->Edit1->setText(u"1200"_qs);
+        click(form->Button1);
+    });
+    trigger(p, u"miRecipeAttrEdit");
+    QVERIFY2(attributes.problems.isEmpty(), qPrintable(attributes.problems.join(u"; ")));
+    check("attributes");
+    QCOMPARE(list->CatalogueIndexAt(0), p.indexOf(u"Aスープ"_qs));
+    QCOMPARE(p.main->SelectedCatalogueIndex(), p.indexOf(u"Aスープ"_qs));
+
+    p.select(u"beef"_qs);
+    ModalScript remove;
+    remove.on(box(u"beefを削除してもよろしいですか？"_qs), press(QMessageBox::Yes));
+    trigger(p, u"miRecipeDelete");
+    QVERIFY2(remove.problems.isEmpty(), qPrintable(remove.problems.join(u"; ")));
+    check("delete");
+    QCOMPARE(captions(p.main->m_CookItems),
+             (QStringList{u"Aスープ"_qs, u"Curry"_qs, u"Donburi"_qs, u"サラダ"_qs}));
+}
+
+void TestRecipeLife::attributeDialogLeavesASpecialStatusFileAlone()
+{
+    Program p([](const QString &dir) {
+        recipe(dir, u"カレー"_qs);
+        QVERIFY(MakeFifo(dir + u"Cook/カレー/Status.txt"_qs));
+    });
+    const QString fifo = p.cook(u"カレー/Status.txt"_qs);
+    const auto isProblem = [fifo](QWidget *w) {
+        auto *b = qobject_cast<QMessageBox *>(w);
+        return b && b->text().contains(u"通常のファイルではない"_qs) && b->text().contains(fifo);
+    };
+    TFifoWatchdog watchdog(fifo, 5000);
+    ModalScript script;
+    // Opening the recipe, then showing the dialog, tell of the file once each.
+    script.on(isProblem, press(QMessageBox::Ok));
+    script.on(isProblem, press(QMessageBox::Ok));
+    script.on(is<TElementForm>(), [&](QWidget *) {
+        TElementForm *form = p.life->ElementForm;
+        QVERIFY(form->Edit1->text().isEmpty());
+        form->Edit1->setText(u"300"_qs);
+        click(form->Button1);
+    });
+    // "O K" writes nothing over it and the dialog stays.
+    script.on(isProblem, press(QMessageBox::Ok));
+    script.on(is<TElementForm>(), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+    p.select(u"カレー"_qs);
+    trigger(p, u"miRecipeAttrEdit");
+    QTRY_VERIFY(script.finished());
+    QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u"; ")));
+    QVERIFY(!watchdog.fired());
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    QCOMPARE(p.main->m_CookItems.at(0).Calorie, QString());
 }
 
 int main(int argc, char **argv)

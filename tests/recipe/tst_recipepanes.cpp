@@ -6,6 +6,8 @@
 #include "recipe/recipepanes.h"
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
+#include "tests/support/timeout.h"
+#include "store/recipefolderreader.h"
 
 #include <QImage>
 #include <QLabel>
@@ -45,6 +47,9 @@ private Q_SLOTS:
     void saveWritesThePanes();
     void emptyPhotoPaneRemovesThePhoto();
     void failedSaveChangesNothing();
+    void specialFilesAreNeitherReadNorWritten_data();
+    void specialFilesAreNeitherReadNorWritten();
+    void photoViewRefusesSpecialFiles();
 };
 
 void TestRecipePanes::opensTextsInEveryEncoding_data()
@@ -280,6 +285,103 @@ void TestRecipePanes::failedSaveChangesNothing()
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2);
     run.main()->panes()->ClearChanged();
     run.main()->close();
+}
+
+void TestRecipePanes::specialFilesAreNeitherReadNorWritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("opens");   // the rest of the recipe is shown
+    QTest::addColumn<QString>("problem");
+    const QString special = QStringLiteral("通常のファイルではない");
+    const QString large = QStringLiteral("大きすぎる");
+    QTest::newRow("材料.txt, FIFO") << QStringLiteral("材料.txt") << QStringLiteral("fifo") << false << special;
+    QTest::newRow("方法.txt, link to /dev/zero") << QStringLiteral("方法.txt") << QStringLiteral("zero") << false << special;
+    QTest::newRow("方法.txt, larger than the limit") << QStringLiteral("方法.txt") << QStringLiteral("huge") << false << large;
+    QTest::newRow("コメント.txt, FIFO") << QStringLiteral("コメント.txt") << QStringLiteral("fifo") << true << special;
+    QTest::newRow("コメント.txt, link to /dev/zero") << QStringLiteral("コメント.txt") << QStringLiteral("zero") << true << special;
+    QTest::newRow("写真.jpg, FIFO") << QStringLiteral("写真.jpg") << QStringLiteral("fifo") << true << special;
+    QTest::newRow("手書きメモ.bmp, FIFO") << QStringLiteral("手書きメモ.bmp") << QStringLiteral("fifo") << true << special;
+    QTest::newRow("Status.txt, FIFO") << QStringLiteral("Status.txt") << QStringLiteral("fifo") << true << special;
+}
+
+void TestRecipePanes::specialFilesAreNeitherReadNorWritten()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(bool, opens);
+    QFETCH(QString, problem);
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"), QStringLiteral("塩\r\n"));
+    const QString path = folder.cookDir() + QStringLiteral("/r/") + file;
+    QFile::remove(path);
+    if (kind == u"fifo")
+        QVERIFY(MakeFifo(path));
+    else if (kind == u"zero")
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else
+        QVERIFY(MakeSparseFile(path, MaxRecipeTextBytes + 1));
+
+    TRunningProgram run(folder);
+    TMessageBoxAnswerer answers;
+    TRecipePanes *panes = run.main()->panes();
+    {
+        // A read that blocks on the FIFO is ended after 5 s and fails the test.
+        TFifoWatchdog watchdog(path, 5000);
+        run.main()->listPanel()->SetCookItems(0);
+        QTRY_COMPARE(answers.texts.size(), 1);
+        QVERIFY(!watchdog.fired());
+    }
+    const QString &message = answers.texts.first();
+    QVERIFY2(message.contains(file) && message.contains(problem) && message.contains(path), qPrintable(message));
+    QCOMPARE(message.startsWith(QStringLiteral("Load File Error. Msg=")), !opens);
+    if (opens) {
+        QCOMPARE(TRecipePanes::PaneText(panes->memFoodstuff), QStringLiteral("塩\n"));
+        QCOMPARE(TRecipePanes::PaneText(panes->MemoHow), QStringLiteral("作り方\n"));
+    }
+
+    // Saving never writes over such a file (nor deletes it as an empty photo).
+    panes->memFoodstuff->setPlainText(QStringLiteral("胡椒"));
+    panes->RichEditComment->setPlainText(QStringLiteral("メモ"));
+    const bool saved = panes->Save();
+    const bool mustRefuse = file != u"写真.jpg" && file != u"手書きメモ.bmp" && file != u"Status.txt";
+    QCOMPARE(saved, !mustRefuse);
+    if (mustRefuse) {
+        QTRY_COMPARE(answers.texts.size(), 2);
+        QVERIFY2(answers.texts.at(1).startsWith(QStringLiteral("Save Error. Msg=")) && answers.texts.at(1).contains(problem),
+                 qPrintable(answers.texts.at(1)));
+    }
+    // Nothing of a refused save reaches the disk.
+    if (file != u"材料.txt")
+        QCOMPARE(TProgramFolder::readBytes(folder.cookDir() + QStringLiteral("/r/材料.txt")),
+                 TextCodec::encodeCp932(mustRefuse ? QStringLiteral("塩\r\n") : QStringLiteral("胡椒")));
+    const QFileInfo after(path);
+    if (kind == u"zero")
+        QCOMPARE(after.symLinkTarget(), QStringLiteral("/dev/zero"));
+    else if (kind == u"huge")
+        QCOMPARE(after.size(), MaxRecipeTextBytes + 1);
+    else
+        QVERIFY(!after.isFile() && after.exists());
+    run.main()->close();
+}
+
+void TestRecipePanes::photoViewRefusesSpecialFiles()
+{
+    // Further photos of the strip and pictures chosen in the wizard come here.
+    QTemporaryDir tmp;
+    const QString fifo = tmp.filePath(QStringLiteral("b.jpg"));
+    const QString huge = tmp.filePath(QStringLiteral("c.jpg"));
+    QVERIFY(MakeFifo(fifo));
+    QVERIFY(MakeSparseFile(huge, MaxRecipePictureBytes + 1));
+    TPhotoView view;
+    QString error;
+    TFifoWatchdog watchdog(fifo, 5000);
+    QVERIFY(!view.loadJpegFile(fifo, &error));
+    QVERIFY(!watchdog.fired());
+    QVERIFY2(error.contains(QStringLiteral("通常のファイルではない")), qPrintable(error));
+    QVERIFY(!view.loadJpegFile(huge, &error));
+    QVERIFY2(error.contains(QStringLiteral("大きすぎる")), qPrintable(error));
+    QVERIFY(view.isEmpty());
 }
 
 QTEST_MAIN(TestRecipePanes)

@@ -1,13 +1,17 @@
 #include "store/catalogscan.h"
+#include "store/recipefolderreader.h"
 #include "store/statusfile.h"
 #include "base/textcodec.h"
+#include "tests/support/timeout.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -72,6 +76,24 @@ void checkDefault(const TCookItem &item)
     QCOMPARE(item.Visible, false);
 }
 
+// Every field, so that two catalogues can be compared entry for entry.
+QString describe(const TCookItem &i)
+{
+    return QStringList{QString::number(i.ImageIndex), i.Caption, i.Kind, i.Amount, i.ExistStr,
+                       i.SaveDate, i.Calorie, i.Price, i.WorkTime, i.Group, i.Salt,
+                       QString::number(i.NiceValue), QString::number(i.DifficultValue), i.Zairyo,
+                       i.Visible ? u"visible"_qs : u"hidden"_qs}
+        .join(u'|');
+}
+
+QStringList describe(const TCookItems &items)
+{
+    QStringList out;
+    for (const TCookItem &i : items)
+        out << describe(i);
+    return out;
+}
+
 QStringList captions(const TCookItems &items)
 {
     QStringList out;
@@ -102,6 +124,12 @@ private Q_SLOTS:
     void failureStopsAtEntry_data();
     void failureStopsAtEntry();
     void unreadableFile();
+    void specialFilesCountAsAbsent_data();
+    void specialFilesCountAsAbsent();
+    void threadsGiveTheSameCatalogue();
+    void namesThatAreNotUtf8();
+    void progressIsReported();
+    void oneEntryAsTheScanReadsIt();
 
 private:
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -328,10 +356,10 @@ void TestCatalogScan::failureStopsAtEntry()
         put(m_cook + u'/' + n + u"/Status.txt"_qs, "Kind=k\r\nNiceValue=1\r\n");
         put(m_cook + u'/' + n + u"/材料.txt"_qs, "x");
     }
-    // A folder where a file should be: it exists but cannot be read.
+    // A file that exists and opens but cannot be read, whoever runs the test.
     QVERIFY(QFile::remove(m_cook + u"/b/"_qs + (unreadable == u"材料.txt"_qs ? unreadable
                                                                               : u"Status.txt"_qs)));
-    QVERIFY(QDir(m_cook + u"/b"_qs).mkdir(unreadable));
+    QVERIFY(QFile::link(u"/proc/self/mem"_qs, m_cook + u"/b/"_qs + unreadable));
 
     TCookItems items{stale(), stale(), stale(), stale()};
     QString error;
@@ -358,6 +386,192 @@ void TestCatalogScan::unreadableFile()
     QVERIFY(!ScanCookFolder(m_cook, icons(), items, &error));
     QCOMPARE(items.size(), 1);
     checkDefault(items.at(0));
+}
+
+void TestCatalogScan::specialFilesCountAsAbsent_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    for (const QString &file : {u"Status.txt"_qs, u"材料.txt"_qs, u"写真.jpg"_qs}) {
+        for (const QString &kind : {u"FIFO"_qs, u"link to /dev/zero"_qs, u"folder"_qs})
+            QTest::newRow(qPrintable(file + u", "_qs + kind)) << file << kind;
+    }
+    QTest::newRow("Status.txt, larger than the limit") << u"Status.txt"_qs << u"huge"_qs;
+    QTest::newRow("材料.txt, larger than the limit") << u"材料.txt"_qs << u"huge"_qs;
+}
+
+void TestCatalogScan::specialFilesCountAsAbsent()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    for (const QString &n : {u"a"_qs, u"b"_qs}) {
+        put(m_cook + u'/' + n + u"/Status.txt"_qs, "Kind=k\r\nNiceValue=2\r\n");
+        put(m_cook + u'/' + n + u"/材料.txt"_qs, cp932(u"塩"_qs));
+    }
+    const QString path = m_cook + u"/a/"_qs + file;
+    QFile::remove(path);
+    if (kind == u"FIFO")
+        QVERIFY(MakeFifo(path));
+    else if (kind == u"folder")
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == u"huge")
+        QVERIFY(MakeSparseFile(path, MaxRecipeTextBytes + 1));
+    else
+        QVERIFY(QFile::link(u"/dev/zero"_qs, path));
+
+    const QString cook = m_cook;
+    const TIconTables tables = icons();
+    const auto scanned = RunWithin<std::pair<bool, TCookItems>>(5000, [cook, tables] {
+        TCookItems items;
+        const bool ok = ScanCookFolder(cook, tables, items);
+        return std::make_pair(ok, items);
+    });
+    QVERIFY2(scanned.has_value(), "the scan did not come back");
+    QVERIFY(scanned->first);
+    const TCookItems &items = scanned->second;
+    QCOMPARE(captions(items), (QStringList{u"a"_qs, u"b"_qs}));
+    const TCookItem &a = items.at(0);
+    QCOMPARE(a.Kind, file == u"Status.txt"_qs ? QString() : u"k"_qs);
+    QCOMPARE(a.NiceValue, file == u"Status.txt"_qs ? -1 : 2);
+    QCOMPARE(a.Zairyo, file == u"材料.txt"_qs ? QString() : u"塩\r\n"_qs);
+    QCOMPARE(a.ExistStr, u"×"_qs);
+    QCOMPARE(describe(items.at(1)), describe(TCookItem{-1, u"b"_qs, u"k"_qs, {}, u"×"_qs, {}, {}, {}, {},
+                                                        {}, {}, 2, -1, u"塩\r\n"_qs, true}));
+    // Nothing was done to the file.
+    if (kind == u"FIFO") {
+        struct stat st;
+        QVERIFY(::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    }
+}
+
+void TestCatalogScan::threadsGiveTheSameCatalogue()
+{
+    // Entries of every shape, enough of them for several threads to share.
+    for (int i = 0; i < 700; ++i) {
+        const QString dir = m_cook + u"/r"_qs + QString::number(i);
+        switch (i % 7) {
+        case 0:
+            put(dir + u"/Status.txt"_qs, cp932(u"Icon=%1\r\nKind=主菜\r\nNiceValue=%2\r\n"_qs.arg(i % 40).arg(i % 6)));
+            put(dir + u"/材料.txt"_qs, cp932(u"卵 %1個"_qs.arg(i)));
+            put(dir + u"/写真.jpg"_qs, "\xFF\xD8");
+            break;
+        case 1:
+            put(dir + u"/status.txt"_qs, TextCodec::encode(u"Group=和食\r\nImageFileName=fish.bmp"_qs,
+                                                            TextCodec::Encoding::Utf8Bom));
+            break;
+        case 2:
+            put(dir + u"/材料.TXT"_qs, cp932(u"大根\n人参"_qs));
+            break;
+        case 3:
+            put(dir + u".txt"_qs, "a plain file");
+            break;
+        case 4:
+            QVERIFY(QDir().mkpath(dir));
+            break;
+        default:
+            put(dir + u"/Status.txt"_qs, cp932(u"Salt=1.%1\r\nDate=2024/01/01\r\n"_qs.arg(i)));
+            put(dir + u"/材料.txt"_qs, QByteArray());
+        }
+    }
+    TScanOptions one;
+    one.threads = 1;
+    TScanOptions three;
+    three.threads = 3;
+    TCookItems single;
+    TCookItems shared;
+    QVERIFY(ScanCookFolder(m_cook, icons(), single, nullptr, one));
+    QVERIFY(ScanCookFolder(m_cook, icons(), shared, nullptr, three));
+    QCOMPARE(single.size(), 700);
+    QCOMPARE(describe(shared), describe(single));
+    const qsizetype at = captions(single).indexOf(u"r600"_qs);
+    QVERIFY(at > 0);
+
+    // A failure late in the listing: the same entries survive either way.
+    QVERIFY(QFile::remove(m_cook + u"/r600/Status.txt"_qs));
+    QVERIFY(QFile::link(u"/proc/self/mem"_qs, m_cook + u"/r600/Status.txt"_qs));
+    QString error1;
+    QString error3;
+    QVERIFY(!ScanCookFolder(m_cook, icons(), single, &error1, one));
+    QVERIFY(!ScanCookFolder(m_cook, icons(), shared, &error3, three));
+    QCOMPARE(error3, error1);
+    QCOMPARE(describe(shared), describe(single));
+    QCOMPARE(single.at(at - 1).Visible, true);
+    QCOMPARE(describe(single.at(at)), describe(TCookItem()));
+    QCOMPARE(describe(single.last()), describe(TCookItem()));
+}
+
+void TestCatalogScan::namesThatAreNotUtf8()
+{
+    put(m_cook + u"/カレー/材料.txt"_qs, "x");
+    // "肉じゃが" as a Windows archive stores it, and a name that is no text at all.
+    const QByteArray sjis = cp932(u"肉じゃが"_qs);
+    const QByteArray odd("odd\xFF\x01name");
+    const QByteArray sjisPath = QFile::encodeName(m_cook) + '/' + sjis;
+    const QByteArray oddPath = QFile::encodeName(m_cook) + '/' + odd;
+    QVERIFY(::mkdir(sjisPath.constData(), 0755) == 0);
+    const int fd = ::open(oddPath.constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+
+    TCookItems items;
+    QList<QByteArray> unreadable;
+    TScanOptions options;
+    options.unreadable = &unreadable;
+    QVERIFY(ScanCookFolder(m_cook, icons(), items, nullptr, options));
+    QCOMPARE(captions(items), QStringList{u"カレー"_qs});
+    QCOMPARE(unreadable, (QList<QByteArray>{odd, sjis}));
+    const QString text = DescribeUnreadableNames(unreadable);
+    QVERIFY2(text.contains(u"肉じゃが（Shift_JIS の名前）"_qs), qPrintable(text));
+    QVERIFY2(text.contains(u"odd<FF><01>name"_qs), qPrintable(text));
+    // Nothing was touched.
+    struct stat st;
+    QVERIFY(::stat(sjisPath.constData(), &st) == 0 && S_ISDIR(st.st_mode));
+    QVERIFY(::stat(oddPath.constData(), &st) == 0 && S_ISREG(st.st_mode));
+
+    QStringList names;
+    QVERIFY(ListRecipeNames(m_cook, &names));
+    QCOMPARE(names, QStringList{u"カレー"_qs});
+}
+
+void TestCatalogScan::progressIsReported()
+{
+    for (int i = 0; i < 300; ++i)
+        put(m_cook + u"/r"_qs + QString::number(i) + u"/材料.txt"_qs, "x");
+    QList<qsizetype> seen;
+    bool otherThread = false;
+    TScanOptions options;
+    options.threads = 2;
+    options.progress = [&](qsizetype done, qsizetype total) {
+        QCOMPARE(total, 300);
+        otherThread = otherThread || QThread::currentThread() != qApp->thread();
+        seen << done;
+    };
+    TCookItems items;
+    QVERIFY(ScanCookFolder(m_cook, icons(), items, nullptr, options));
+    QVERIFY(!otherThread);
+    QVERIFY(seen.size() >= 2);
+    QVERIFY(std::is_sorted(seen.cbegin(), seen.cend()));
+    QCOMPARE(seen.last(), 300);
+}
+
+void TestCatalogScan::oneEntryAsTheScanReadsIt()
+{
+    put(m_cook + u"/a/status.txt"_qs, cp932(u"Kind=主菜\r\nImageFileName=apple.bmp\r\n"_qs));
+    put(m_cook + u"/a/材料.txt"_qs, cp932(u"卵\n"_qs));
+    put(m_cook + u"/a/写真.jpg"_qs, "\xFF\xD8");
+    put(m_cook + u"/b.txt"_qs, "plain");
+    TCookItems items;
+    QVERIFY(ScanCookFolder(m_cook, icons(), items));
+    for (const TCookItem &scanned : std::as_const(items)) {
+        TCookItem one;
+        QVERIFY(ReadCatalogueEntry(m_cook, scanned.Caption, icons(), &one));
+        QCOMPARE(describe(one), describe(scanned));
+    }
+    QVERIFY(IsListedEntry(m_cook, u"a"_qs));
+    QVERIFY(IsListedEntry(m_cook, u"b.txt"_qs));
+    QVERIFY(!IsListedEntry(m_cook, u"none"_qs));
+    put(m_cook + u"/.hidden/材料.txt"_qs, "x");
+    QVERIFY(!IsListedEntry(m_cook, u".hidden"_qs));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogScan)

@@ -1,4 +1,5 @@
 #include "store/recipefiles.h"
+#include "tests/support/timeout.h"
 
 #include <QDate>
 #include <QDir>
@@ -35,6 +36,9 @@ private Q_SLOTS:
     void photoNames();
     void readFile();
     void readFileUnreadable();
+    void specialFilesAreNeverRead_data();
+    void specialFilesAreNeverRead();
+    void findWithoutReading();
     void today();
 };
 
@@ -172,8 +176,9 @@ void TestRecipeFiles::readFileUnreadable()
 {
     QTemporaryDir tmp;
     const QString dir = tmp.path();
-    QVERIFY(QDir(dir).mkdir(u"Status.txt"_qs));
-    QVERIFY(QDir(dir).mkdir(u"材料.TXT"_qs));
+    // A file that opens but cannot be read, whoever runs the test.
+    QVERIFY(QFile::link(u"/proc/self/mem"_qs, dir + u"/Status.txt"_qs));
+    QVERIFY(QFile::link(u"/proc/self/mem"_qs, dir + u"/材料.TXT"_qs));
     QString error;
     QCOMPARE(ReadRecipeFile(dir, u"Status.txt"_qs, nullptr, &error), RecipeFileRead::Failed);
     QVERIFY2(error.contains(dir + u"/Status.txt"_qs), qPrintable(error));
@@ -185,6 +190,74 @@ void TestRecipeFiles::readFileUnreadable()
     touch(dir + u"/方法.txt"_qs);
     QVERIFY(QFile::setPermissions(dir + u"/方法.txt"_qs, QFileDevice::Permissions()));
     QCOMPARE(ReadRecipeFile(dir, u"方法.txt"_qs, nullptr, &error), RecipeFileRead::Failed);
+}
+
+void TestRecipeFiles::specialFilesAreNeverRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name"); // the spelling on disk
+    QTest::addColumn<int>("result");
+    const int notRegular = int(RecipeFileRead::NotRegular);
+    QTest::newRow("FIFO") << u"fifo"_qs << u"材料.txt"_qs << notRegular;
+    QTest::newRow("FIFO, other spelling") << u"fifo"_qs << u"材料.TXT"_qs << notRegular;
+    QTest::newRow("link to /dev/zero") << u"zero"_qs << u"材料.txt"_qs << notRegular;
+    QTest::newRow("folder") << u"folder"_qs << u"材料.txt"_qs << notRegular;
+    QTest::newRow("broken link") << u"broken"_qs << u"材料.txt"_qs << int(RecipeFileRead::Missing);
+    QTest::newRow("larger than the limit") << u"huge"_qs << u"材料.txt"_qs << int(RecipeFileRead::TooLarge);
+    QTest::newRow("FIFO beside a regular spelling") << u"fifo+file"_qs << u"材料.txt"_qs << int(RecipeFileRead::Ok);
+}
+
+void TestRecipeFiles::specialFilesAreNeverRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(int, result);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(name);
+    if (kind.startsWith(u"fifo"))
+        QVERIFY(MakeFifo(path));
+    if (kind == u"fifo+file")
+        touch(tmp.filePath(u"材料.TXT"_qs), "salt");
+    if (kind == u"zero")
+        QVERIFY(QFile::link(u"/dev/zero"_qs, path));
+    if (kind == u"folder")
+        QVERIFY(QDir(tmp.path()).mkdir(name));
+    if (kind == u"broken")
+        QVERIFY(QFile::link(tmp.filePath(u"gone"_qs), path));
+    if (kind == u"huge")
+        QVERIFY(MakeSparseFile(path, MaxRecipeTextBytes + 1));
+
+    const QString dir = tmp.path();
+    const auto read = RunWithin<std::pair<RecipeFileRead, QByteArray>>(5000, [dir] {
+        QByteArray bytes;
+        const RecipeFileRead r = ReadRecipeFile(dir, u"材料.txt"_qs, &bytes);
+        return std::make_pair(r, bytes);
+    });
+    QVERIFY2(read.has_value(), "the read did not come back");
+    QCOMPARE(int(read->first), result);
+    QCOMPARE(read->second, result == int(RecipeFileRead::Ok) ? QByteArray("salt") : QByteArray());
+    // The file is still what it was.
+    if (kind == u"huge")
+        QCOMPARE(QFileInfo(path).size(), MaxRecipeTextBytes + 1);
+    if (kind == u"zero")
+        QCOMPARE(QFileInfo(path).symLinkTarget(), u"/dev/zero"_qs);
+}
+
+void TestRecipeFiles::findWithoutReading()
+{
+    QTemporaryDir tmp;
+    touch(tmp.filePath(u"status.txt"_qs), "Kind=a");
+    QVERIFY(MakeFifo(tmp.filePath(u"コメント.txt"_qs)));
+    TRecipeFolderReader reader(tmp.path() + u'/');
+    QString path;
+    QCOMPARE(reader.find(u"Status.txt"_qs, MaxRecipeTextBytes, &path), RecipeFileRead::Ok);
+    QCOMPARE(path, tmp.filePath(u"status.txt"_qs));
+    QCOMPARE(reader.find(u"Status.txt"_qs, 3, &path), RecipeFileRead::TooLarge);
+    QCOMPARE(reader.find(u"コメント.txt"_qs, MaxRecipeTextBytes, &path), RecipeFileRead::NotRegular);
+    QCOMPARE(path, tmp.filePath(u"コメント.txt"_qs));
+    QCOMPARE(reader.find(u"方法.txt"_qs, MaxRecipeTextBytes, &path), RecipeFileRead::Missing);
+    QVERIFY(!reader.hasRegularFile(u"STATUS.TXT"_qs));
+    QVERIFY(reader.hasRegularFile(u"status.txt"_qs));
 }
 
 void TestRecipeFiles::today()

@@ -15,9 +15,10 @@ private:
     static TIconTables tables()
     {
         TIconTables t;
-        t.pImageFileNameTable = {u"Apple.bmp"_qs, u"Fish.bmp"_qs, u"broken.bmp"_qs, u"extra.bmp"_qs};
+        t.pImageFileNameTable = {u"Apple.bmp"_qs, u"Fish.bmp"_qs, u"broken.bmp"_qs, u"ｎａｂｅ.bmp"_qs,
+                                 u"extra.bmp"_qs};
         // "extra.bmp" has no index: the tables must not be trusted to match.
-        t.pImageIndexTable = {u"40"_qs, u"41"_qs, u"x"_qs};
+        t.pImageIndexTable = {u"40"_qs, u"41"_qs, u"x"_qs, u"43"_qs};
         return t;
     }
 };
@@ -29,6 +30,10 @@ void TestRecipeIcons::resolve_data()
 
     QTest::newRow("user icon found") << u"Icon=3\r\nImageFileName=Fish.bmp\r\n"_qs << 41;
     QTest::newRow("user icon found without case") << u"ImageFileName=fISH.BMP\r\n"_qs << 41;
+    QTest::newRow("full-width name without case") << u"ImageFileName=ＮＡＢＥ.BMP\r\n"_qs << 43;
+    QTest::newRow("full-width is not plain") << u"ImageFileName=nabe.bmp\r\n"_qs << -1;
+    QTest::newRow("a shorter name") << u"Icon=3\r\nImageFileName=Fish.bm\r\n"_qs << -1;
+    QTest::newRow("letters and signs") << u"ImageFileName=Fish.bmp\r\n"_qs.replace(u'.', u'\x0e') << -1;
     QTest::newRow("user icon without Icon key") << u"ImageFileName=Apple.bmp\r\n"_qs << 40;
     QTest::newRow("user icon gone, Icon ignored")
         << u"Icon=3\r\nImageFileName=Gone.bmp\r\n"_qs << -1;
