@@ -98,6 +98,19 @@ void TestRecipePage::markers_data()
     QTest::newRow("quote before the link in a step")
         << QStringList{u"<p class=\"step_text\" id=\"step_text\">"_qs, u"a\">b <a href=\"x\">c</a>"_qs}
         << QString() << QString() << QString() << QStringList() << QStringList{u"1.a\">b c"_qs};
+    // The page source writes "&", "<", ">" and quotes as entities; the
+    // fields get the characters, after the step's own tags are gone.
+    QTest::newRow("entities in the texts")
+        << QStringList{u"<title>Mac &amp; cheese by x</title>"_qs,
+                       u"<span class=\"servings_for yield\">"_qs,
+                       u"（2&#20154;分）"_qs,
+                       u"<div class=\"ingredient_name\"><span class=\"name\">塩 &amp; こしょう</span></div>"_qs,
+                       u"<div class=\"ingredient_quantity amount\">&lt;少々&gt;</div>"_qs,
+                       u"<p class=\"step_text\" id=\"step_text_1\">"_qs,
+                       u"&lt;強火&gt;で<br><a href=\"/t\">&quot;焼く&quot;</a> &lt;a href&gt;"_qs}
+        << QString() << u"Mac & cheese"_qs << u"2人分"_qs
+        << QStringList{u"（2人分）"_qs, u"●塩 & こしょう … <少々>"_qs}
+        << QStringList{u"1.<強火>で\r\n\"焼く\" <a href>"_qs};
     // A marker on the last line ends the scan; what came before stays.
     QTest::newRow("marker on the last line")
         << QStringList{u"<title>T by u</title>"_qs, u"<span class=\"servings_for yield\">"_qs} << QString()
