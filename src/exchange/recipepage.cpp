@@ -129,7 +129,10 @@ QStringList cleanLines(const QString &text)
 {
     static const QRegularExpression breaks(QStringLiteral("<br\\s*/?>|</p\\s*>|</li\\s*>|</div\\s*>"),
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    // Only what can be markup: a tag name right after "<" (or "</"), a
+    // comment or a declaration. "<簡単>" or "1 < 2" is text.
+    static const QRegularExpression tags(QStringLiteral("<(?:/?[A-Za-z][^<>]*|!--.*?--|![^<>]*)>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
     QString s = text;
     s.replace(breaks, QStringLiteral("\n"));
     s.remove(tags);

@@ -195,6 +195,15 @@ void TestRecipePage::jsonLd_data()
         << u"/img/cake.jpg"_qs << u"Cake"_qs << u"1台"_qs << QString() << QStringList()
         << QStringList{u"【生地】"_qs, u"1.混ぜる"_qs, u"2.焼く"_qs, u"【仕上げ】"_qs, u"3.飾る"_qs};
 
+    // Angle brackets that open no tag are text: "<簡単>" in a name, "<" and
+    // ">" as comparisons in a step; entities give the same characters.
+    QTest::newRow("brackets that are no tags") << uR"(<script type="application/ld+json">
+{"@type":"Recipe","name":"<簡単>鯖の味噌煮","recipeIngredient":["鯖 2切れ","味噌 &lt;大さじ2&gt;"],
+ "recipeInstructions":["火加減は 1 < 2 > 0 の順<br/><b>煮る</b>"]}
+</script>)"_qs
+        << QString() << u"<簡単>鯖の味噌煮"_qs << QString() << QString()
+        << QStringList{u"鯖 2切れ"_qs, u"味噌 <大さじ2>"_qs} << QStringList{u"1.火加減は 1 < 2 > 0 の順"_qs, u"2.煮る"_qs};
+
     // As sites really write it: a raw line break inside a string, a CDATA
     // wrapper, and a first block that is not the recipe.
     QTest::newRow("loose JSON after another block") << QString(u"<script type=\"application/ld+json\">{\"@type\":\"WebSite\"}</script>\n"
