@@ -1,6 +1,7 @@
 #include "exchange/importwebform.h"
 
 #include "base/messages.h"
+#include "base/plainlabel.h"
 #include "base/textcodec.h"
 #include "exchange/exchangetext.h"
 #include "exchange/importname.h"
@@ -38,13 +39,6 @@ bool isWebUrl(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
-}
-
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
@@ -94,10 +88,10 @@ void TImportFromCookPadForm::buildLayout()
     auto *top = new QVBoxLayout(this);
     top->setSizeConstraint(QLayout::SetFixedSize);
 
-    Label1 = plainLabel(QStringLiteral("1.URLをコピーして[取得]ボタンを押してください。"), this);
+    Label1 = PlainLabel(QStringLiteral("1.URLをコピーして[取得]ボタンを押してください。"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     top->addWidget(Label1);
-    Label8 = plainLabel(QStringLiteral("例）https://cookpad.com/recipe/1234567"), this);
+    Label8 = PlainLabel(QStringLiteral("例）https://cookpad.com/recipe/1234567"), this);
     Label8->setObjectName(QStringLiteral("Label8"));
     top->addWidget(Label8);
 
@@ -111,7 +105,7 @@ void TImportFromCookPadForm::buildLayout()
     urlRow->addWidget(btnGetWebData);
     top->addLayout(urlRow);
 
-    Label6 = plainLabel(QStringLiteral("2.内容に変更があれば変更後に[登録]ボタンを押して下さい。"), this);
+    Label6 = PlainLabel(QStringLiteral("2.内容に変更があれば変更後に[登録]ボタンを押して下さい。"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     top->addWidget(Label6);
 
@@ -143,9 +137,7 @@ void TImportFromCookPadForm::buildLayout()
         return m;
     };
     const auto caption = [this, grid](const QString &text, QWidget *buddy, int row, int column) {
-        QLabel *label = plainLabel(text, TabSheet1);
-        label->setBuddy(buddy);
-        grid->addWidget(label, row, column, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(PlainLabel(text, TabSheet1, buddy), row, column, Qt::AlignLeft | Qt::AlignTop);
     };
     edtTitle = edit(QStringLiteral("edtTitle"), QStringLiteral("タイトル"));
     edtAmount = edit(QStringLiteral("edtAmount"), QStringLiteral("量"));
@@ -179,7 +171,7 @@ void TImportFromCookPadForm::buildLayout()
 
     // デバッグ
     auto *debug = new QVBoxLayout(TabSheet2);
-    lblSource = plainLabel(QString(), TabSheet2);
+    lblSource = PlainLabel(QString(), TabSheet2);
     lblSource->setObjectName(QStringLiteral("lblSource"));
     lblSource->setWordWrap(true);
     debug->addWidget(lblSource);
@@ -192,7 +184,7 @@ void TImportFromCookPadForm::buildLayout()
     debug->addWidget(Button1, 0, Qt::AlignLeft);
 
     auto *bottom = new QHBoxLayout;
-    Label9 = plainLabel(QStringLiteral("※次も続けて入力したい場合に使用します"), this);
+    Label9 = PlainLabel(QStringLiteral("※次も続けて入力したい場合に使用します"), this);
     Label9->setObjectName(QStringLiteral("Label9"));
     Label9->setStyleSheet(QStringLiteral("color: red;"));
     bbtnOk = button(QStringLiteral("bbtnOk"), QStringLiteral("登 録"), this);

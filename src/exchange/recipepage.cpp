@@ -129,7 +129,10 @@ QStringList cleanLines(const QString &text)
 {
     static const QRegularExpression breaks(QStringLiteral("<br\\s*/?>|</p\\s*>|</li\\s*>|</div\\s*>"),
                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    // Only what can be markup: a tag name right after "<" (or "</"), a
+    // comment or a declaration. "<簡単>" or "1 < 2" is text.
+    static const QRegularExpression tags(QStringLiteral("<(?:/?[A-Za-z][^<>]*|!--.*?--|![^<>]*)>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
     QString s = text;
     s.replace(breaks, QStringLiteral("\n"));
     s.remove(tags);
@@ -353,11 +356,11 @@ TRecipePage ParseRecipeMarkers(const QStringList &Lines)
         if (L.contains(PhotoMarker))
             page.photoUrl = CopyBetween(L, PhotoStart, PhotoMarker);
         if (L.contains(TitleMarker))
-            page.title = CopyBetween(L, TitleMarker, TitleEnd);
+            page.title = HtmlUnescape(CopyBetween(L, TitleMarker, TitleEnd));
         if (L.contains(ServingsMarker)) {
             if (i + 1 >= n)
                 break;
-            const QString next = Lines.at(i + 1);
+            const QString next = HtmlUnescape(Lines.at(i + 1));
             page.ingredients << next;
             QString amount = next;
             const qsizetype open = amount.indexOf(u'（');
@@ -369,10 +372,10 @@ TRecipePage ParseRecipeMarkers(const QStringList &Lines)
             page.amount = amount;
         }
         if (L.contains(IngredientMarker)) {
-            const QString name = CopyBetween(L, IngredientMarker, IngredientEnd);
+            const QString name = HtmlUnescape(CopyBetween(L, IngredientMarker, IngredientEnd));
             if (i + 1 >= n)
                 break;
-            const QString quantity = CopyBetween(Lines.at(i + 1), QuantityMarker, QuantityEnd);
+            const QString quantity = HtmlUnescape(CopyBetween(Lines.at(i + 1), QuantityMarker, QuantityEnd));
             page.ingredients << QStringLiteral("●") + name + QStringLiteral(" … ") + quantity;
         }
         if (L.contains(StepMarker)) {
@@ -383,6 +386,8 @@ TRecipePage ParseRecipeMarkers(const QStringList &Lines)
             text.replace(lineBreak, CrLf);
             text = DeleteSpans(text, QStringLiteral("<a"), QStringLiteral("\">"));
             text.remove(QStringLiteral("</a>"));
+            // Entities last, so that an escaped "<a" is shown, not removed.
+            text = HtmlUnescape(text);
             page.steps << QString::number(counter) + QLatin1Char('.') + text;
         }
     }

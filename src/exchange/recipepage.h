@@ -38,7 +38,8 @@ struct TRecipePage {
     QString SourceSummary() const;
 };
 
-// The marker scan alone.
+// The marker scan alone. The texts come with the page's entities resolved;
+// the photo address stays as the page source has it.
 TRecipePage ParseRecipeMarkers(const QStringList &Lines);
 // The schema.org data alone; false when the page has no Recipe in it.
 bool ReadRecipeJsonLd(const QString &html, TRecipePage *page);

@@ -1,6 +1,7 @@
 #include "feeds/rsspage.h"
 
 #include "base/messages.h"
+#include "base/plainlabel.h"
 #include "base/progressform.h"
 #include "feeds/bookmarkdialogs.h"
 #include "feeds/feedfetch.h"
@@ -58,13 +59,6 @@ TRSSNode nodeOf(const QTreeWidgetItem *item)
     return node;
 }
 
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QPushButton *makeButton(const QString &caption, const QString &name, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -91,7 +85,7 @@ void TRSSPage::buildLayout()
 {
     // Left: the site tree and its buttons.
     auto *left = new QWidget(this);
-    auto *treeLabel = plainLabel(QStringLiteral("RSSサイト"), left);
+    auto *treeLabel = PlainLabel(QStringLiteral("RSSサイト"), left);
     RSSTree = new TDataTreeView(left);
     RSSTree->setObjectName(QStringLiteral("RSSTree"));
     RSSTree->setAccessibleName(QStringLiteral("RSSサイト"));
@@ -119,26 +113,26 @@ void TRSSPage::buildLayout()
     edtArticleTitle->setObjectName(QStringLiteral("edtArticleTitle"));
     edtArticleTitle->setReadOnly(true);
     edtArticleTitle->setAccessibleName(QStringLiteral("サイトタイトル"));
-    auto *titleLabel = plainLabel(QStringLiteral("サイトタイトル"), right);
+    auto *titleLabel = PlainLabel(QStringLiteral("サイトタイトル"), right);
     titleLabel->setBuddy(edtArticleTitle);
     edtArticleURL = new QLineEdit(right);
     edtArticleURL->setObjectName(QStringLiteral("edtArticleURL"));
     edtArticleURL->setReadOnly(true);
     edtArticleURL->setAccessibleName(QStringLiteral("URL"));
-    auto *urlLabel = plainLabel(QStringLiteral("URL"), right);
+    auto *urlLabel = PlainLabel(QStringLiteral("URL"), right);
     urlLabel->setBuddy(edtArticleURL);
-    lblArticleCount = plainLabel(QString(), right);
+    lblArticleCount = PlainLabel(QString(), right);
     lblArticleCount->setObjectName(QStringLiteral("lblArticleCount"));
-    lblArticleDate = plainLabel(QString(), right);
+    lblArticleDate = PlainLabel(QString(), right);
     lblArticleDate->setObjectName(QStringLiteral("lblArticleDate"));
     auto *info = new QGridLayout;
     info->addWidget(titleLabel, 0, 0);
     info->addWidget(edtArticleTitle, 0, 1, 1, 4);
     info->addWidget(urlLabel, 1, 0);
     info->addWidget(edtArticleURL, 1, 1, 1, 4);
-    info->addWidget(plainLabel(QStringLiteral("サイト内容"), right), 2, 0);
+    info->addWidget(PlainLabel(QStringLiteral("サイト内容"), right), 2, 0);
     info->addWidget(lblArticleCount, 2, 1);
-    info->addWidget(plainLabel(QStringLiteral("最終更新日"), right), 2, 2);
+    info->addWidget(PlainLabel(QStringLiteral("最終更新日"), right), 2, 2);
     info->addWidget(lblArticleDate, 2, 3);
     info->setColumnStretch(4, 1);
 
@@ -160,7 +154,7 @@ void TRSSPage::buildLayout()
     RSSListView->setColumnHidden(3, true);
 
     sbGoWebPage = makeButton(QStringLiteral("Webアクセス"), QStringLiteral("sbGoWebPage"), right);
-    Label6 = plainLabel(QStringLiteral("※行をダブルクリックすることでサイトへ移動します"), right);
+    Label6 = PlainLabel(QStringLiteral("※行をダブルクリックすることでサイトへ移動します"), right);
     Label6->setObjectName(QStringLiteral("Label6"));
     auto *goRow = new QHBoxLayout;
     goRow->addWidget(sbGoWebPage);
@@ -168,7 +162,7 @@ void TRSSPage::buildLayout()
     goRow->addStretch(1);
 
     auto *article = new QWidget(right);
-    PanelTitle = plainLabel(NoTitle, article);
+    PanelTitle = PlainLabel(NoTitle, article);
     PanelTitle->setObjectName(QStringLiteral("PanelTitle"));
     PanelTitle->setFrameShape(QFrame::Panel);
     PanelTitle->setFrameShadow(QFrame::Raised);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,8 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using ShareProtocol::TServerEntry;
 using ShareProtocol::TServerList;
@@ -52,6 +55,23 @@ void centreOn(QWidget *w, QWidget *owner)
     if (area.isValid())
         w->move(area.center() - w->rect().center());
 }
+
+// The recipe list: moving to another name by keyboard counts as choosing
+// it, as a click does, so the list serves without a mouse too.
+class TRecipeNameList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    std::function<void()> movedByKey;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int before = currentRow();
+        QListWidget::keyPressEvent(event);
+        if (currentRow() != before && currentRow() >= 0 && movedByKey)
+            movedByKey();
+    }
+};
 
 // A JPEG the peer cut short still decodes partly; it counts as broken.
 bool loadWholeJpeg(const QByteArray &bytes, QImage *image)
@@ -307,7 +327,9 @@ TClientForm::TClientForm(quint16 port, QWidget *parent) : QDialog(parent), m_por
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
     Edit1->setAccessibleName(QStringLiteral("IPアドレス"));
-    ListBox1 = new QListWidget(this);
+    auto *names = new TRecipeNameList(this);
+    names->movedByKey = [this] { ListBox1Click(); };
+    ListBox1 = names;
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     BitBtn1 = makeButton(QStringLiteral("リスト更新"), QStringLiteral("BitBtn1"), this);
     PanelRecipeName = new QLabel(this);
@@ -385,6 +407,7 @@ TClientForm::TClientForm(quint16 port, QWidget *parent) : QDialog(parent), m_por
     });
     connect(BitBtn1, &QPushButton::clicked, this, &TClientForm::BitBtn1Click);
     connect(ListBox1, &QListWidget::itemClicked, this, &TClientForm::ListBox1Click);
+    connect(ListBox1, &QListWidget::itemActivated, this, &TClientForm::ListBox1Click);
     connect(ClientSocket1, &QTcpSocket::connected, this, &TClientForm::ClientSocket1Connect);
     connect(ClientSocket1, &QTcpSocket::readyRead, this, &TClientForm::ClientSocket1Read);
     connect(ClientSocket1, &QTcpSocket::errorOccurred, this, &TClientForm::ClientSocket1Error);

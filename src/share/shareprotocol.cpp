@@ -131,9 +131,15 @@ bool ReadServerList(const QString &path, TServerList *list, QString *error)
 
 bool WriteServerList(const QString &path, const TServerList &list, QString *error)
 {
+    // A quote inside a field is doubled, as the comma-text reading expects;
+    // left single it would end the field and push the address out of place.
+    const auto quoted = [](QString field) -> QString {
+        field.replace(Quote, QStringLiteral("\"\""));
+        return Quote + field + Quote;
+    };
     QStringList lines;
     for (const TServerEntry &e : list)
-        lines.append(Quote + e.name + Quote + u',' + Quote + e.address + Quote);
+        lines.append(quoted(e.name) + u',' + quoted(e.address));
     return TextCodec::writeFile(path, TextCodec::joinLines(lines), TextCodec::Encoding::Cp932,
                                 error);
 }

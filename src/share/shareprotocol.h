@@ -47,7 +47,8 @@ TReply ParseReply(const QByteArray &bytes);
 QString AccessLogLine(bool connected, const QDateTime &when, const QString &address,
                       const QString &hostName);
 
-// "ServerList.dat": one line per server, "name","address".
+// "ServerList.dat": one line per server, "name","address" (a quote inside a
+// field written doubled).
 struct TServerEntry {
     QString name;
     QString address;

@@ -5,7 +5,7 @@
 #include "exchange/mailfile.h"
 #include "list/recipelistpanel.h"
 #include "recipe/recipepanes.h"
-#include "tests/recipe/lifefixture.h"
+#include "tests/support/modalscript.h"
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
 

@@ -2,6 +2,7 @@
 // line with pages written out from the templates.
 #include "base/textcodec.h"
 #include "exchange/htmlexport.h"
+#include "tests/support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,25 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray cp932(const QString &s)
-{
-    return TextCodec::encodeCp932(s);
-}
 
 void putPhoto(const QString &path, int w, int h)
 {

@@ -98,6 +98,19 @@ void TestRecipePage::markers_data()
     QTest::newRow("quote before the link in a step")
         << QStringList{u"<p class=\"step_text\" id=\"step_text\">"_qs, u"a\">b <a href=\"x\">c</a>"_qs}
         << QString() << QString() << QString() << QStringList() << QStringList{u"1.a\">b c"_qs};
+    // The page source writes "&", "<", ">" and quotes as entities; the
+    // fields get the characters, after the step's own tags are gone.
+    QTest::newRow("entities in the texts")
+        << QStringList{u"<title>Mac &amp; cheese by x</title>"_qs,
+                       u"<span class=\"servings_for yield\">"_qs,
+                       u"（2&#20154;分）"_qs,
+                       u"<div class=\"ingredient_name\"><span class=\"name\">塩 &amp; こしょう</span></div>"_qs,
+                       u"<div class=\"ingredient_quantity amount\">&lt;少々&gt;</div>"_qs,
+                       u"<p class=\"step_text\" id=\"step_text_1\">"_qs,
+                       u"&lt;強火&gt;で<br><a href=\"/t\">&quot;焼く&quot;</a> &lt;a href&gt;"_qs}
+        << QString() << u"Mac & cheese"_qs << u"2人分"_qs
+        << QStringList{u"（2人分）"_qs, u"●塩 & こしょう … <少々>"_qs}
+        << QStringList{u"1.<強火>で\r\n\"焼く\" <a href>"_qs};
     // A marker on the last line ends the scan; what came before stays.
     QTest::newRow("marker on the last line")
         << QStringList{u"<title>T by u</title>"_qs, u"<span class=\"servings_for yield\">"_qs} << QString()
@@ -181,6 +194,15 @@ void TestRecipePage::jsonLd_data()
 </SCRIPT>)"_qs
         << u"/img/cake.jpg"_qs << u"Cake"_qs << u"1台"_qs << QString() << QStringList()
         << QStringList{u"【生地】"_qs, u"1.混ぜる"_qs, u"2.焼く"_qs, u"【仕上げ】"_qs, u"3.飾る"_qs};
+
+    // Angle brackets that open no tag are text: "<簡単>" in a name, "<" and
+    // ">" as comparisons in a step; entities give the same characters.
+    QTest::newRow("brackets that are no tags") << uR"(<script type="application/ld+json">
+{"@type":"Recipe","name":"<簡単>鯖の味噌煮","recipeIngredient":["鯖 2切れ","味噌 &lt;大さじ2&gt;"],
+ "recipeInstructions":["火加減は 1 < 2 > 0 の順<br/><b>煮る</b>"]}
+</script>)"_qs
+        << QString() << u"<簡単>鯖の味噌煮"_qs << QString() << QString()
+        << QStringList{u"鯖 2切れ"_qs, u"味噌 <大さじ2>"_qs} << QStringList{u"1.火加減は 1 < 2 > 0 の順"_qs, u"2.煮る"_qs};
 
     // As sites really write it: a raw line break inside a string, a CDATA
     // wrapper, and a first block that is not the recipe.

@@ -5,7 +5,7 @@
 #include "list/recipelistpanel.h"
 #include "store/recipefiles.h"
 #include "tests/exchange/httpserver.h"
-#include "tests/recipe/lifefixture.h"
+#include "tests/support/modalscript.h"
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
 

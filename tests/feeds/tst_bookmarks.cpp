@@ -2,9 +2,10 @@
 #include "feeds/bookmarkdialogs.h"
 #include "feeds/bookmarkform.h"
 #include "feeds/rsspage.h"
-#include "tests/recipe/lifefixture.h"
+#include "tests/support/modalscript.h"
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
+#include "tests/support/testfiles.h"
 
 #include <QDesktopServices>
 #include <QLineEdit>

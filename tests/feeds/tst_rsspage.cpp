@@ -3,8 +3,9 @@
 #include "feeds/bookmarkdialogs.h"
 #include "feeds/rsspage.h"
 #include "tests/feeds/feedserver.h"
-#include "tests/recipe/lifefixture.h"
+#include "tests/support/modalscript.h"
 #include "tests/support/msgbox.h"
+#include "tests/support/testfiles.h"
 
 #include <QDesktopServices>
 #include <QLabel>

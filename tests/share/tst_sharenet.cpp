@@ -117,6 +117,7 @@ private Q_SLOTS:
     void serverLogsAndStops();
     void portTakenLeavesStopped();
     void clientShowsListAndRecipe();
+    void clientListAnswersTheKeyboard();
     void clientReplyFailures_data();
     void clientReplyFailures();
     void clientIgnoresClicksWhileWaiting();
@@ -291,6 +292,40 @@ void TestShareNet::clientShowsListAndRecipe()
     QVERIFY(waitFinished(client));
     QVERIFY(client.Image1->pixmap().isNull());
     QCOMPARE(client.Memo1->toPlainText(), QString());
+}
+
+void TestShareNet::clientListAnswersTheKeyboard()
+{
+    // Moving through the list by keyboard asks for the recipe reached, as a
+    // click does; Enter asks again for the one shown.
+    TShareServer server([this]() -> const TCookItems & { return m_items; }, cookDir());
+    QVERIFY(server.start(0, QHostAddress::LocalHost));
+    TClientForm client(server.port());
+    client.SetServer(u"台所"_qs, u"127.0.0.1"_qs);
+    client.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&client));
+    client.BitBtn1->click();
+    QVERIFY(waitFinished(client));
+    client.ListBox1->setFocus();
+    client.ListBox1->setCurrentRow(0);
+    QVERIFY(!client.waiting());
+    client.Memo1->setPlainText(u"before"_qs);
+
+    QTest::keyClick(client.ListBox1, Qt::Key_Down);
+    QCOMPARE(client.COMMAND, u"GET_COOK_ITEM:親子丼"_qs);
+    QCOMPARE(client.PanelRecipeName->text(), u"親子丼"_qs);
+    QVERIFY(waitFinished(client));
+    QCOMPARE(client.Memo1->toPlainText(), QString());
+
+    QTest::keyClick(client.ListBox1, Qt::Key_Up);
+    QVERIFY(waitFinished(client));
+    QCOMPARE(client.PanelRecipeName->text(), u"肉じゃが"_qs);
+    client.Memo1->clear();
+    QTest::keyClick(client.ListBox1, Qt::Key_Return);
+    QVERIFY(client.waiting());
+    QVERIFY(waitFinished(client));
+    QCOMPARE(client.Memo1->toPlainText(), u"じゃがいも\n牛肉\n"_qs);
+    QVERIFY(client.isVisible());
 }
 
 void TestShareNet::clientReplyFailures_data()

@@ -186,12 +186,16 @@ void TestShareProtocol::accessLogLine()
 void TestShareProtocol::serverListRoundTrip()
 {
     const QString path = m_dir->path() + u"/ServerList.dat"_qs;
-    const TServerList list{{u"台所"_qs, u"192.168.0.5"_qs}, {u"my pc, 2"_qs, u"host.local"_qs}};
+    // A quote inside a name is doubled, so that the address after it is
+    // read back as the address.
+    const TServerList list{{u"台所"_qs, u"192.168.0.5"_qs},
+                           {u"my pc, 2"_qs, u"host.local"_qs},
+                           {u"Home \"srv\""_qs, u"127.0.0.1"_qs}};
     QVERIFY(WriteServerList(path, list));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(),
-             sjis(u"\"台所\",\"192.168.0.5\"\r\n\"my pc, 2\",\"host.local\"\r\n"_qs));
+    QCOMPARE(f.readAll(), sjis(u"\"台所\",\"192.168.0.5\"\r\n\"my pc, 2\",\"host.local\"\r\n"
+                               u"\"Home \"\"srv\"\"\",\"127.0.0.1\"\r\n"_qs));
     TServerList back;
     QVERIFY(ReadServerList(path, &back));
     QCOMPARE(back, list);
