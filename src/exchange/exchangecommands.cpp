@@ -11,6 +11,8 @@
 #include "exchange/webrecipe.h"
 #include "recipe/recipehost.h"
 #include "recipe/recipepanes.h"
+#include "store/catalogue.h"
+#include "store/iconlists.h"
 #include "store/recipefiles.h"
 
 #include <QAction>
@@ -77,9 +79,20 @@ void TRecipeExchange::miMailExportClick()
     const QString folder = panes->pSelectedFolderPath.isEmpty() ? selectedRecipeDir(index) : panes->pSelectedFolderPath;
     QByteArray photo;
     QString error;
-    if (ReadRecipeFile(folder, RecipeFiles::PhotoFile, &photo, &error) == RecipeFileRead::Failed) {
+    QString photoPath;
+    switch (ReadRecipeFile(folder, RecipeFiles::PhotoFile, &photo, &error, MaxRecipePictureBytes)) {
+    case RecipeFileRead::Failed:
         Messages::Error(m_host.hostWindow(), error);
         return;
+    case RecipeFileRead::TooLarge:
+        Messages::Error(m_host.hostWindow(),
+                        RecipeFileProblemText(RecipeFileRead::TooLarge,
+                                              JoinPath(folder, RecipeFiles::PhotoFile), MaxRecipePictureBytes));
+        return;
+    case RecipeFileRead::Ok:
+    case RecipeFileRead::Missing:
+    case RecipeFileRead::NotRegular: // not a photo, as the list shows it
+        break;
     }
     recipe.Picture = Base64Encode(photo);
     if (!TextCodec::writeBytes(MailExportTarget(chosen), BuildMailFile(recipe), &error))
@@ -94,7 +107,7 @@ void TRecipeExchange::miMailImportClick()
     // The new recipe opens in place of the one shown now.
     if (!m_host.ConfirmLeaveRecipe())
         return;
-    const TMailImport result = ImportMailFile(m_host.paths().cookDir(), path);
+    const TMailImport result = ImportMailFile(m_host.paths().cookDir(), m_host.cookItems(), path);
     QWidget *window = m_host.hostWindow();
     switch (result.outcome) {
     case MailImportOutcome::NameRefused: Messages::Warning(window, result.message); return;
@@ -102,8 +115,20 @@ void TRecipeExchange::miMailImportClick()
     case MailImportOutcome::PhotoRefused: Messages::Error(window, result.message); break;
     case MailImportOutcome::Imported: break;
     }
-    m_host.cookItems().append(result.item);
-    m_host.SetCookItems(int(m_host.cookItems().size()) - 1);
+    showNewRecipes({result.name});
+}
+
+void TRecipeExchange::showNewRecipes(const QStringList &names)
+{
+    // Each entry goes where a rescan would put it; the list keeps its sort.
+    int index = -1;
+    for (const QString &name : names) {
+        QString error;
+        if (!SyncCatalogueEntry(m_host.cookItems(), m_host.paths().cookDir(), name,
+                                m_host.icons().tables, &index, &error))
+            Messages::Error(m_host.hostWindow(), QStringLiteral("SearchCookFld Error. Msg=") + error);
+    }
+    m_host.RefillAfterChange(index);
 }
 
 void TRecipeExchange::miHTMLExportClick()
@@ -163,7 +188,7 @@ bool TRecipeExchange::registerWebRecipe(TImportFromCookPadForm &form)
     QWidget *window = &form;
     TWebRecipe recipe;
     recipe.name = ImportedRecipeName(form.edtTitle->text());
-    const QString problem = ImportNameProblem(m_host.paths().cookDir(), recipe.name);
+    const QString problem = ImportNameProblem(m_host.paths().cookDir(), m_host.cookItems(), recipe.name);
     if (!problem.isEmpty()) {
         Messages::Warning(window, problem);
         form.edtTitle->setFocus();
@@ -180,8 +205,9 @@ bool TRecipeExchange::registerWebRecipe(TImportFromCookPadForm &form)
         Messages::Error(window, error);
         return false;
     }
-    m_host.cookItems().append(item);
-    m_lastRegistered = int(m_host.cookItems().size()) - 1;
+    // The catalogue learns of it when the command ends with "登 録"; a run
+    // ended with "キャンセル" leaves it to the next refresh.
+    m_registered.append(recipe.name);
     return true;
 }
 
@@ -194,14 +220,14 @@ int TRecipeExchange::ImportWebRecipe()
 
 void TRecipeExchange::N4Click()
 {
-    m_lastRegistered = -1;
+    m_registered.clear();
     for (;;) {
         const int result = ImportWebRecipe();
         if (result == TImportFromCookPadForm::ResultYes)
             continue;
         // The new recipe opens in place of the one shown now.
         if (result == TImportFromCookPadForm::ResultOk && m_host.ConfirmLeaveRecipe())
-            m_host.SetCookItems(m_lastRegistered);
+            showNewRecipes(m_registered);
         return;
     }
 }

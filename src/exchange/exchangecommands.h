@@ -38,12 +38,15 @@ public:
 
 private:
     bool registerWebRecipe(TImportFromCookPadForm &form);
+    // Puts new recipe folders into the catalogue and the list and selects
+    // the last one.
+    void showNewRecipes(const QStringList &names);
     QString selectedRecipeDir(int index) const;
 
     TRecipeHost &m_host;
     std::function<QList<int>()> m_listedRows;
     QProgressBar *m_progressBar;
-    int m_lastRegistered = -1;
+    QStringList m_registered; // by the web import command now running
 };
 
 TRecipeExchange *InstallRecipeExchange(TRecipeHost &host, std::function<QList<int>()> listedRows,

@@ -123,10 +123,19 @@ bool ReadRecipeLines(const QString &recipeDir, const QString &fileName, QStringL
 {
     QByteArray bytes;
     lines->clear();
-    switch (ReadRecipeFile(recipeDir, fileName, &bytes, error)) {
-    case RecipeFileRead::Missing: return true;
-    case RecipeFileRead::Failed: return false;
-    case RecipeFileRead::Ok: break;
+    const RecipeFileRead read = ReadRecipeFile(recipeDir, fileName, &bytes, error);
+    switch (read) {
+    case RecipeFileRead::Missing:
+    case RecipeFileRead::NotRegular: // no file of the recipe, as the scan sees it
+        return true;
+    case RecipeFileRead::Failed:
+        return false;
+    case RecipeFileRead::TooLarge:
+        if (error)
+            *error = RecipeFileProblemText(read, JoinPath(recipeDir, fileName), MaxRecipeTextBytes);
+        return false;
+    case RecipeFileRead::Ok:
+        break;
     }
     *lines = TextCodec::splitLines(TextCodec::decode(bytes).text);
     return true;

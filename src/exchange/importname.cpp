@@ -13,12 +13,12 @@ QString ImportedRecipeName(const QString &raw)
     return TrimControl(raw);
 }
 
-QString ImportNameProblem(const QString &cookDir, const QString &name)
+QString ImportNameProblem(const QString &cookDir, const TCookItems &items, const QString &name)
 {
     const RecipeNameProblem problem = CheckRecipeName(name);
     if (problem != RecipeNameProblem::None)
         return RecipeNameWarning(problem);
-    if (RecipeNameTaken(cookDir, name))
+    if (RecipeNameTaken(cookDir, items, name))
         return MailFile::NameTaken;
     return QString();
 }

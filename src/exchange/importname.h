@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/cookitem.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,8 +11,9 @@ QString ImportedRecipeName(const QString &raw);
 
 // The warning that keeps such a name from becoming a recipe folder, or
 // empty when `cookDir` may get it: no name, not a plain folder name (a
-// separator, ".", ".." or a leading "."), or one that is taken.
-QString ImportNameProblem(const QString &cookDir, const QString &name);
+// separator, ".", ".." or a leading "."), or one that is taken (by an entry
+// of the catalogue `items` in any letter case, or by a folder on disk).
+QString ImportNameProblem(const QString &cookDir, const TCookItems &items, const QString &name);
 
 // Whether the bytes are a picture the program can show; `format` names the
 // one format accepted (nullptr: any the image reader knows). On failure

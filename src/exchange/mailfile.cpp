@@ -169,11 +169,11 @@ TCookItem MailCatalogueItem(const QString &name, const TMailRecipe &recipe, bool
     return item;
 }
 
-TMailImport ImportMailFile(const QString &cookDir, const QString &filePath)
+TMailImport ImportMailFile(const QString &cookDir, const TCookItems &items, const QString &filePath)
 {
     TMailImport result;
     result.name = ImportedRecipeName(MailImportName(filePath));
-    result.message = ImportNameProblem(cookDir, result.name);
+    result.message = ImportNameProblem(cookDir, items, result.name);
     if (!result.message.isEmpty()) {
         result.outcome = MailImportOutcome::NameRefused;
         return result;

@@ -74,4 +74,4 @@ struct TMailImport {
 
 // The whole import of one file into `cookDir`. Nothing is written unless
 // the name passes and the file is well-formed XML.
-TMailImport ImportMailFile(const QString &cookDir, const QString &filePath);
+TMailImport ImportMailFile(const QString &cookDir, const TCookItems &items, const QString &filePath);

@@ -20,9 +20,11 @@ bool readTextField(const QString &recipeDir, const QString &fileName, QString *f
     QByteArray bytes;
     switch (ReadRecipeFile(recipeDir, fileName, &bytes)) {
     case RecipeFileRead::Missing:
+    case RecipeFileRead::NotRegular: // absent, as the scan sees it
         field->clear();
         return true;
     case RecipeFileRead::Failed:
+    case RecipeFileRead::TooLarge:
         return false;
     case RecipeFileRead::Ok:
         break;
@@ -59,13 +61,15 @@ bool ItemReply(const TCookItems &items, const QString &cookDir, const QString &n
             || !readTextField(dir, RecipeFiles::CommentFile, &fields[3]))
             return false;
         QByteArray photo;
-        switch (ReadRecipeFile(dir, RecipeFiles::PhotoFile, &photo)) {
+        switch (ReadRecipeFile(dir, RecipeFiles::PhotoFile, &photo, nullptr, MaxRecipePictureBytes)) {
         case RecipeFileRead::Failed:
+        case RecipeFileRead::TooLarge:
             return false;
         case RecipeFileRead::Ok:
             fields[2] = Base64Encode(photo);
             break;
         case RecipeFileRead::Missing:
+        case RecipeFileRead::NotRegular:
             break;
         }
         break;

@@ -84,7 +84,7 @@ void TestMailFile::windowsFileImports()
     const QString file = dir.filePath(u"肉じゃが.ulr"_qs);
     QVERIFY(QFile::copy(fixture(u"windows.ulr"_qs), file));
 
-    const TMailImport result = ImportMailFile(cook, file);
+    const TMailImport result = ImportMailFile(cook, TCookItems(), file);
     QCOMPARE(int(result.outcome), int(MailImportOutcome::Imported));
     QCOMPARE(result.name, u"肉じゃが"_qs);
     const QString recipe = cook + u"/肉じゃが/"_qs;
@@ -128,7 +128,7 @@ void TestMailFile::otherLayoutImports()
     const QString file = dir.filePath(u"オムレツ.ulr"_qs);
     QVERIFY(QFile::copy(fixture(u"sparse.ulr"_qs), file));
 
-    const TMailImport result = ImportMailFile(cook, file);
+    const TMailImport result = ImportMailFile(cook, TCookItems(), file);
     QCOMPARE(int(result.outcome), int(MailImportOutcome::Imported));
     const QString recipe = cook + u"/オムレツ/"_qs;
     QCOMPARE(readAll(recipe + u"Status.txt"_qs), cp932(u"Icon=abc\r\nKind=洋食\r\nDate=2020/01/02\r\n"_qs));
@@ -209,12 +209,17 @@ void TestMailFile::refusals()
     QTemporaryDir dir;
     const QString cook = dir.filePath(u"Cook"_qs);
     QVERIFY(QDir().mkpath(cook));
-    if (!existing.isEmpty())
+    // The collection as the program knows it: its catalogue and the disk.
+    TCookItems items;
+    if (!existing.isEmpty()) {
         put(cook + u'/' + existing + u"/材料.txt"_qs, "x");
+        items.append(TCookItem());
+        items.last().Caption = existing;
+    }
     const QString file = dir.filePath(u"mail/"_qs) + fileName;
     put(file, content);
 
-    const TMailImport result = ImportMailFile(cook, file);
+    const TMailImport result = ImportMailFile(cook, items, file);
     QCOMPARE(int(result.outcome), outcome);
     if (!message.isEmpty())
         QCOMPARE(result.message, message);
@@ -247,7 +252,7 @@ void TestMailFile::undecodablePhotoLeavesTheTexts()
               "<Material>m</Material><Method>h</Method><Picture>" + picture.toLatin1() +
               "</Picture><Comment>c</Comment></root>");
 
-    const TMailImport result = ImportMailFile(cook, file);
+    const TMailImport result = ImportMailFile(cook, TCookItems(), file);
     QCOMPARE(int(result.outcome), int(MailImportOutcome::PhotoRefused));
     QVERIFY(!result.message.isEmpty());
     QCOMPARE(QDir(cook + u"/Curry"_qs).entryList(QDir::Files),

@@ -3,6 +3,7 @@
 #include "exchange/exchangecommands.h"
 #include "exchange/importwebform.h"
 #include "list/recipelistpanel.h"
+#include "store/catalogue.h"
 #include "store/recipefiles.h"
 #include "tests/exchange/httpserver.h"
 #include "tests/support/modalscript.h"
@@ -303,13 +304,15 @@ void TestWebImport::registerShowsTheNewRecipe()
     QCOMPARE(QDir(recipe).entryList(QDir::Files).size(), 4);
     QVERIFY(!QFile::exists(folder.file(u"tmp.jpg"_qs)));
 
+    // The entry stands where a rescan would put it, and is selected.
     const TCookItems &items = run.main()->cookItems();
     QCOMPARE(items.size(), 2);
-    QCOMPARE(items.last().Caption, u"筑前煮"_qs);
-    QCOMPARE(items.last().Amount, u"4人分"_qs);
-    QCOMPARE(items.last().ExistStr, u"○"_qs);
-    QCOMPARE(items.last().ImageIndex, -1);
-    QCOMPARE(run.main()->SelectedCatalogueIndex(), 1);
+    const qsizetype index = FindCatalogueEntry(items, u"筑前煮"_qs);
+    QCOMPARE(index, 0);
+    QCOMPARE(items.at(index).Amount, u"4人分"_qs);
+    QCOMPARE(items.at(index).ExistStr, u"○"_qs);
+    QCOMPARE(items.at(index).ImageIndex, -1);
+    QCOMPARE(run.main()->SelectedCatalogueIndex(), int(index));
     QCOMPARE(run.main()->listPanel()->RowCount(), 2);
     QVERIFY(run.closeAndFinish());
 }
@@ -350,8 +353,11 @@ void TestWebImport::registerAndContinueThenCancel()
     QCOMPARE(TProgramFolder::readBytes(recipe + u"方法.txt"_qs), QByteArray());
     QCOMPARE(TProgramFolder::readBytes(recipe + u"Status.txt"_qs),
              TextCodec::encodeCp932(QString(u"WorkTime=10分\r\nDate="_qs + TodayShortDate() + u"\r\n"_qs)));
-    QCOMPARE(run.main()->cookItems().last().Caption, u"一品目"_qs);
+    // The catalogue and the list learn of it at the next refresh.
+    QCOMPARE(run.main()->cookItems().size(), 1);
     QCOMPARE(run.main()->listPanel()->RowCount(), 1);
+    run.main()->ScanCatalogue();
+    QVERIFY(FindCatalogueEntry(run.main()->cookItems(), u"一品目"_qs) >= 0);
     QVERIFY(run.closeAndFinish());
 }
 

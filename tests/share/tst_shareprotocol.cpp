@@ -129,11 +129,18 @@ void TestShareProtocol::photoIsBase64OfTheFileBytes()
 
 void TestShareProtocol::unreadableFileAnswersError()
 {
-    // A folder where the method file should be cannot be read.
-    QVERIFY(QDir().mkpath(cookDir() + u"/壊れた/方法.txt"_qs));
+    // A method file too large to read answers "ERR:"; a folder under a
+    // fixed name is no file of the recipe, as for the scan.
     writeFile(cookDir() + u"/壊れた/材料.txt"_qs, "a\r\n");
+    QFile huge(cookDir() + u"/壊れた/方法.txt"_qs);
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(17) << 20));
+    huge.close();
     QCOMPARE(Answer(sjis(u"GET_COOK_ITEM:壊れた"_qs), catalogue({u"壊れた"_qs}), cookDir()),
              QByteArray("ERR:"));
+    QVERIFY(QFile::remove(huge.fileName()));
+    QVERIFY(QDir().mkpath(huge.fileName()));
+    QCOMPARE(Answer(sjis(u"GET_COOK_ITEM:壊れた"_qs), catalogue({u"壊れた"_qs}), cookDir()),
+             QByteArray("ITM:\"a\r\n\",\"\",\"\",\"\""));
 }
 
 void TestShareProtocol::parse_data()
