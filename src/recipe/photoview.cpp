@@ -11,6 +11,8 @@ TPhotoView::TPhotoView(QWidget *parent) : QWidget(parent), m_background(255, 255
     setObjectName(QStringLiteral("Image1"));
     setAccessibleName(QStringLiteral("画像"));
     setMinimumSize(40, 40);
+    // Its menu (load, paste, delete) has no other way in from the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 bool TPhotoView::loadJpegFile(const QString &path, QString *error)
@@ -73,12 +75,18 @@ void TPhotoView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), m_background);
-    if (m_image.isNull())
-        return;
-    QSize size = m_image.size();
-    if (size.width() > width() || size.height() > height())
-        size.scale(this->size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, m_image);
+    if (!m_image.isNull()) {
+        QSize size = m_image.size();
+        if (size.width() > width() || size.height() > height())
+            size.scale(this->size(), Qt::KeepAspectRatio);
+        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, m_image);
+    }
+    if (hasFocus()) {
+        // A frame, not the style's tint over the whole picture.
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
 }
