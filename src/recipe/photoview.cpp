@@ -84,9 +84,13 @@ void TPhotoView::paintEvent(QPaintEvent *)
         p.drawImage(target, m_image);
     }
     if (hasFocus()) {
-        // A frame, not the style's tint over the whole picture.
-        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        // A dotted black and white frame shows on the blue ground and on
+        // any picture; the style's focus tint would cover the whole photo.
+        const QRect frame = rect().adjusted(1, 1, -2, -2);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(1, 1, -1, -1));
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(frame);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(frame);
     }
 }
