@@ -25,6 +25,13 @@ QColor buttonFace()
     return QApplication::palette().color(QPalette::Button);
 }
 
+// Disabled captions take the system's grey text, as the main menu draws
+// them: in the button face they would all but vanish on the white fill.
+QColor disabledText()
+{
+    return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+}
+
 void drawStrip(QPainter *p, const QRect &item)
 {
     for (int k = 0; k < MenuLook::StripWidth; ++k) {
@@ -201,7 +208,7 @@ void TMenuLookStyle::drawItem(const QStyleOptionMenuItem *item, QPainter *painte
 
     QColor text = Qt::black;
     if (!enabled) {
-        text = buttonFace();
+        text = disabledText();
     } else if (completion) {
         const auto *menu = qobject_cast<const QMenu *>(widget);
         const QAction *action = menu ? menu->actionAt(r.center()) : nullptr;
@@ -224,7 +231,7 @@ void TMenuLookStyle::drawItem(const QStyleOptionMenuItem *item, QPainter *painte
         const int cx = r.right() - 6, cy = r.center().y();
         const QPoint arrow[] = {QPoint(cx - 3, cy - 4), QPoint(cx + 1, cy), QPoint(cx - 3, cy + 4)};
         painter->setPen(Qt::NoPen);
-        painter->setBrush(enabled ? QColor(Qt::black) : buttonFace());
+        painter->setBrush(enabled ? QColor(Qt::black) : disabledText());
         painter->drawPolygon(arrow, 3);
     }
     painter->restore();

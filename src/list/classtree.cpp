@@ -1,37 +1,13 @@
 #include "list/classtree.h"
 
+#include "list/listrows.h"
+
 #include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
 
 namespace {
-
-// A plain decimal number ("12", "-0.5", "99.5"); anything else is no value.
-bool ParseCalorie(const QString &text, double *value)
-{
-    if (text.isEmpty())
-        return false;
-    qsizetype i = 0;
-    if (text[0] == u'+' || text[0] == u'-')
-        ++i;
-    bool digits = false;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c >= u'0' && c <= u'9')
-            digits = true;
-        else if (c == u'.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    if (!digits)
-        return false;
-    bool ok = false;
-    *value = text.toDouble(&ok);
-    return ok;
-}
 
 // A class being filled: its bare value and its recipes.
 struct Bucket {
@@ -70,7 +46,7 @@ const QStringList &CalorieBands()
 int CalorieBand(const QString &calorie)
 {
     double x = -1;
-    if (!ParseCalorie(calorie, &x) || x < 0)
+    if (!ListRows::ParseDecimal(calorie, &x) || x < 0)
         return -1;
     if (x < 100)
         return 0;

@@ -5,6 +5,7 @@
 #include "list/recipelistpanel.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
@@ -114,9 +115,26 @@ bool TListGestures::eventFilter(QObject *watched, QEvent *event)
         // A drag draws; it does not sweep the selection across the rows.
         return true;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
+        if (m_releasing)
+            break;
+        if (referenceMode() || m_reader.letters().isEmpty()) {
+            CookListViewMouseUp(viewport);
+            break;
+        }
+        // A gesture is no click where the hand stopped: the view finishes
+        // the press where it began (as a click there), then the command runs
+        // on the selection that leaves, and nothing moves it afterwards.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        QMouseEvent atPress(QEvent::MouseButtonRelease, QPointF(m_pressAt),
+                            QPointF(viewport->mapToGlobal(m_pressAt)), mouse->button(), mouse->buttons(),
+                            mouse->modifiers());
+        m_releasing = true;
+        QApplication::sendEvent(viewport, &atPress);
+        m_releasing = false;
         CookListViewMouseUp(viewport);
-        break;
+        return true;
+    }
     case QEvent::Resize:
         if (TGestureTrail *t = trailOf(viewport))
             t->setGeometry(viewport->rect());
@@ -132,6 +150,7 @@ void TListGestures::CookListViewMouseDown(QWidget *viewport, QPoint at)
     if (referenceMode())
         return;
     m_reader.start(at);
+    m_pressAt = at;
     if (m_services.statusPanel)
         m_services.statusPanel->clear();
     if (TGestureTrail *t = trailOf(viewport))

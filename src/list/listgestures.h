@@ -61,5 +61,7 @@ private:
     TRecipeListPanel &m_list;
     Services m_services;
     Gestures::TStrokeReader m_reader;
+    QPoint m_pressAt;
+    bool m_releasing = false;
     QList<QPointer<TGestureTrail>> m_trails;
 };

@@ -68,12 +68,10 @@ bool IsNumericCaption(const QString &caption)
     return caption == u"カロリー" || caption == u"費用" || caption == u"塩分";
 }
 
-double NumericValue(const QString &text)
+bool ParseDecimal(const QString &text, double *value)
 {
-    // Digits with at most one "." and an optional sign; units, commas,
-    // blanks and exponents make the text count as 0.
     if (text.isEmpty())
-        return 0;
+        return false;
     qsizetype i = 0;
     if (text[0] == u'+' || text[0] == u'-')
         ++i;
@@ -86,13 +84,19 @@ double NumericValue(const QString &text)
         else if (c == u'.' && !point)
             point = true;
         else
-            return 0;
+            return false;
     }
     if (!digits)
-        return 0;
+        return false;
     bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok ? v : 0;
+    *value = text.toDouble(&ok);
+    return ok;
+}
+
+double NumericValue(const QString &text)
+{
+    double value = 0;
+    return ParseDecimal(text, &value) ? value : 0;
 }
 
 namespace {

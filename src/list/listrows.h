@@ -26,7 +26,10 @@ QList<TListRow> Build(const TCookItems &items, const QStringList &captions, cons
 
 // Columns that sort by value rather than by text.
 bool IsNumericCaption(const QString &caption);
-// A decimal number with "." as the point; anything else counts as 0.
+// A plain decimal number: an optional sign, then digits with at most one
+// "." as the point. Units, commas, blanks and exponents make it no number.
+bool ParseDecimal(const QString &text, double *value);
+// Such a number's value; anything else counts as 0.
 double NumericValue(const QString &text);
 
 // The order the rows take under the key a header click produced:

@@ -14,6 +14,8 @@ TPhotoView::TPhotoView(QWidget *parent) : QWidget(parent), m_background(255, 255
     setObjectName(QStringLiteral("Image1"));
     setAccessibleName(QStringLiteral("画像"));
     setMinimumSize(40, 40);
+    // Its menu (load, paste, delete) has no other way in from the keyboard.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 bool TPhotoView::loadJpegFile(const QString &path, QString *error)
@@ -85,12 +87,22 @@ void TPhotoView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), m_background);
-    if (m_image.isNull())
-        return;
-    QSize size = m_image.size();
-    if (size.width() > width() || size.height() > height())
-        size.scale(this->size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, m_image);
+    if (!m_image.isNull()) {
+        QSize size = m_image.size();
+        if (size.width() > width() || size.height() > height())
+            size.scale(this->size(), Qt::KeepAspectRatio);
+        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, m_image);
+    }
+    if (hasFocus()) {
+        // A dotted black and white frame shows on the blue ground and on
+        // any picture; the style's focus tint would cover the whole photo.
+        const QRect frame = rect().adjusted(1, 1, -2, -2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(frame);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(frame);
+    }
 }

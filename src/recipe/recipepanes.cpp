@@ -334,6 +334,13 @@ void TRecipePanes::SetRecipeSelected(bool selected)
         Image1->clear();
         for (QTextEdit *pane : {memFoodstuff, MemoHow, RichEditComment})
             pane->setReadOnly(true);
+        // The emptied panes are shown as empty, and the photo arrows of the
+        // recipe that was open have no folder left to step through.
+        for (int tab : {TabRecipe, TabComment, TabAttribute})
+            SetTabState(tab, 1);
+        fMainJpgList.clear();
+        fMainJpgIndex = -1;
+        setPhotoStrip();
     } else {
         for (QTextEdit *pane : {memFoodstuff, MemoHow, RichEditComment})
             pane->setReadOnly(false);

@@ -120,12 +120,13 @@ void TestMenuLook::generalMenu()
     QCOMPARE(shot.pixelColor(sep.left() + 22, sep.top() + 4), QColor(Qt::white));
     QCOMPARE(shot.pixelColor(sep.left() + 30, sep.top() + 5), QColor(Qt::white));
 
-    // Disabled: white with the strip, a grey icon, text in the button face.
+    // Disabled: white with the strip, a grey icon, text in the system's
+    // grey text, which stays readable on the white fill.
     const QRect off = menu.actionGeometry(disabled);
     QCOMPARE(shot.pixelColor(off.left() + 10, off.top() + 1), MenuLook::StripColour(10));
     QVERIFY(shot.pixelColor(off.left() + 8, off.top() + 10) != QColor(200, 0, 0));
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    QVERIFY(hasColour(shot, off.adjusted(23, 1, -1, -1), face));
+    const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    QVERIFY(hasColour(shot, off.adjusted(23, 1, -1, -1), grey));
     QVERIFY(!hasColour(shot, off.adjusted(23, 1, -1, -1), Qt::black));
 
     // Checked: an orange box framed navy with a navy tick.

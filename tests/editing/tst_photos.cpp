@@ -21,6 +21,7 @@ private Q_SLOTS:
     void pasteCopyAndDelete();
     void dropTakesTheFirstFile();
     void menuFollowsTheOpenRecipe();
+    void menuFromTheKeyboard();
 };
 
 void TestPhotos::loadPhotoFile_data()
@@ -184,6 +185,24 @@ void TestPhotos::menuFollowsTheOpenRecipe()
     f.select(0);
     for (const QString &name : {u"L1"_qs, u"C2"_qs, u"Paste2"_qs, u"D1"_qs})
         QVERIFY(f.action(name)->isEnabled());
+}
+
+void TestPhotos::menuFromTheKeyboard()
+{
+    // The photo commands live only in the photo's menu: Tab must reach the
+    // photo, and the menu key open its menu there.
+    EditFixture f([](TProgramFolder &folder) { folder.addRecipe(u"r"_qs); });
+    f.select(0);
+    TPhotoView *photo = f.panes()->Image1;
+    f.panes()->memFoodstuff->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f.panes()->memFoodstuff->hasFocus());
+    QTest::keyClick(f.panes()->memFoodstuff, Qt::Key_Tab);
+    QTRY_VERIFY(photo->hasFocus());
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, photo->rect().center(), photo->mapToGlobal(photo->rect().center()));
+    QApplication::sendEvent(photo, &key);
+    QMenu *menu = f.main()->PicturePopupMenu;
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
 }
 
 QTEST_MAIN(TestPhotos)

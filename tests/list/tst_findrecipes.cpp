@@ -213,6 +213,9 @@ void TestFindRecipes::ingredientSearchHighlights()
     QCOMPARE(food->toPlainText(), u"卵\n塩 少々\n"_qs);
     QCOMPARE(ColourAt(food, 0, 1), u"#ff0000"_qs);
     QCOMPARE(ColourAt(food, 2, 1), u"#0000ff"_qs);
+    // Nothing of the previous recipe's colouring comes along with the text.
+    QCOMPARE(Coloured(food), (QStringList{u"卵=#ff0000"_qs, u"塩=#0000ff"_qs}));
+    QCOMPARE(Coloured(f.panes()->MemoHow), (QStringList{u"卵=#ff0000"_qs}));
     QVERIFY(!f.panes()->IsChanged());
 
     script.on(box(u"検索を完了しました。"_qs), press(QMessageBox::Ok));

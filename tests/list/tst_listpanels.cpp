@@ -3,6 +3,7 @@
 #include "base/options.h"
 #include "list/classificationpanel.h"
 #include "list/classtree.h"
+#include "list/cooklistmodel.h"
 #include "list/cooklistview.h"
 #include "list/gestures.h"
 #include "list/listgestures.h"
@@ -157,6 +158,7 @@ private Q_SLOTS:
     void strokeReader();
     void gesturesOnTheList();
     void gesturesOffInReferenceMode();
+    void gestureKeepsTheSelectionItActedOn();
 };
 
 void TestListPanels::calorieBand_data()
@@ -567,6 +569,40 @@ void TestListPanels::gesturesOffInReferenceMode()
     QCOMPARE(status.text(), u"before"_qs);
     QVERIFY(!gestures.trail()->isVisible());
     QCOMPARE(gestures.fMouseCommand(), QString());
+}
+
+void TestListPanels::gestureKeepsTheSelectionItActedOn()
+{
+    // A gesture ends wherever the hand stops: the row under its end (or the
+    // empty ground) must not take the selection once the command has run,
+    // nor be clicked while it runs.
+    TCookItems catalogue;
+    for (int i = 0; i < 6; ++i)
+        catalogue << item(u"R"_qs + QString::number(i));
+    Fixture f(catalogue);
+    QStringList seen;
+    TListGestures::Services services;
+    services.referenceMode = [] { return false; };
+    services.runCommand = [&](const QString &c) { seen << c + u' ' + f.selected(); };
+    TListGestures gestures(*f.panel, services);
+    QTreeView *view = f.panel->CookListView->reportView();
+    QWidget *viewport = view->viewport();
+    const QPoint on = view->visualRect(f.panel->CookListView->model()->index(2, 0)).center();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, on);
+    QCOMPARE(f.selected(), u"R2"_qs);
+
+    // Down and right, ending rows further down.
+    Drag(viewport, {on, on + QPoint(0, 60), on + QPoint(60, 60)});
+    QCOMPARE(seen, QStringList{u"E2 R2"_qs});
+    QCOMPARE(f.selected(), u"R2"_qs);
+
+    // Down and left, ending below the last row.
+    const QPoint low(on.x() + 60, viewport->height() - 5);
+    QVERIFY(!view->indexAt(low).isValid());
+    seen.clear();
+    Drag(viewport, {on + QPoint(60, 0), low, low - QPoint(60, 0)});
+    QCOMPARE(seen, QStringList{u"miRecipeRename R2"_qs});
+    QCOMPARE(f.selected(), u"R2"_qs);
 }
 
 QTEST_MAIN(TestListPanels)

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void photoStrip();
     void memoKeepsItsOwnSize();
     void attributeSummaryAndTabPictures();
+    void deselectionLeavesNothingOfTheRecipe();
     void missingMethodFileIsReported();
     void digitsAndEmphasisAreColoured();
     void saveWritesThePanes();
@@ -177,6 +178,39 @@ void TestRecipePanes::attributeSummaryAndTabPictures()
     QCOMPARE(panes->TabState(TRecipePanes::TabComment), 0);
     QCOMPARE(panes->TabState(TRecipePanes::TabAttribute), 1);
     QCOMPARE(TRecipePanes::PaneText(panes->RichEdit1), QString());
+    run.main()->close();
+}
+
+void TestRecipePanes::deselectionLeavesNothingOfTheRecipe()
+{
+    // A refinement or a rescan can leave no row selected: the emptied panes
+    // must not claim content, nor the arrows step through a folder that is
+    // no longer open.
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Kind=和食\r\n"));
+    TProgramFolder::writeBytes(folder.cookDir() + QStringLiteral("/r/コメント.txt"), "ok");
+    for (const char *name : {"写真", "a", "b"})
+        TProgramFolder::writeBytes(folder.cookDir() + QStringLiteral("/r/") + QString::fromUtf8(name)
+                                       + QStringLiteral(".jpg"),
+                                   jpegBytes(Qt::green));
+    TRunningProgram run(folder);
+    run.main()->show();
+    TRecipePanes *panes = run.main()->panes();
+    run.main()->listPanel()->SetCookItems(0);
+    for (int tab : {TRecipePanes::TabRecipe, TRecipePanes::TabComment, TRecipePanes::TabAttribute})
+        QCOMPARE(panes->TabState(tab), 0);
+    QVERIFY(panes->PanelImageControl->isVisible());
+
+    TMessageBoxAnswerer answers;
+    run.main()->listPanel()->SetCookItems(-1);
+    QVERIFY(panes->pSelectedFolderPath.isEmpty());
+    for (int tab : {TRecipePanes::TabRecipe, TRecipePanes::TabComment, TRecipePanes::TabAttribute})
+        QCOMPARE(panes->TabState(tab), 1);
+    QVERIFY(!panes->PanelImageControl->isVisible());
+    panes->SpeedButtonNextPic->click();
+    QTest::qWait(50);
+    QVERIFY(answers.texts.isEmpty());
+    QVERIFY(panes->Image1->isEmpty());
     run.main()->close();
 }
 
