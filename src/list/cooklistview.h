@@ -17,6 +17,9 @@ public:
     using QItemSelectionModel::QItemSelectionModel;
 
     void setGuard(std::function<bool()> guard) { m_guard = std::move(guard); }
+    // The same question for commands that refill the list (and so drop the
+    // recipe shown); true when there is no guard.
+    bool askToLeave() { return !m_guard || m_guard(); }
     // Selections made by the program itself (a refill) are not guarded.
     void selectUnguarded(const QModelIndex &index);
     int selectedRow() const;

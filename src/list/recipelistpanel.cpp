@@ -170,7 +170,8 @@ void TRecipeListPanel::SetCookItems(int SelectIndex)
     m_filling = true;
     QString failure;
     try {
-        m_model->setRows(ListRows::Build(m_items, m_model->captions(), ComboBoxGroup->currentText(), AllGroups));
+        m_shownGroup = ComboBoxGroup->currentText();
+        m_model->setRows(ListRows::Build(m_items, m_model->captions(), m_shownGroup, AllGroups));
         int selectRow = -1;
         if (SelectIndex != -1) {
             const QList<TListRow> &rows = m_model->rows();
@@ -354,6 +355,13 @@ void TRecipeListPanel::ComboBoxGroupDropDown()
 
 void TRecipeListPanel::ComboBoxGroupChange()
 {
+    // The refill drops the open recipe: a refusal keeps the list as it is.
+    if (!CookListView->selection()->askToLeave()) {
+        const QSignalBlocker block(ComboBoxGroup);
+        const int at = ComboBoxGroup->findText(m_shownGroup, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ComboBoxGroup->setCurrentIndex(at >= 0 ? at : 0);
+        return;
+    }
     SetCookItems(-1);
     Q_EMIT groupFilterChanged();
 }
@@ -388,6 +396,8 @@ void TRecipeListPanel::AddSidePanel(QWidget *panel)
 
 void TRecipeListPanel::miUpdateClick(TProgressForm *progress, const std::function<void()> &rescan)
 {
+    if (!CookListView->selection()->askToLeave())
+        return;
     TProgressScope scope(progress, this, QStringLiteral("更新中..."));
     Q_EMIT updateEnabledChanged(false);
     try {

@@ -129,4 +129,5 @@ private:
     QVBoxLayout *m_bottom = nullptr;
     QMenu *m_contextMenu = nullptr;
     bool m_filling = false;
+    QString m_shownGroup; // the group the rows were filled for
 };

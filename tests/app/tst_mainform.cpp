@@ -64,6 +64,8 @@ private Q_SLOTS:
     void tabLeavesThePanes();
     void leavingAChangedRecipe_data();
     void leavingAChangedRecipe();
+    void refillsAskFirst_data();
+    void refillsAskFirst();
     void referenceModeAsksNothing();
     void closeGuard_data();
     void closeGuard();
@@ -293,6 +295,47 @@ void TestMainForm::leavingAChangedRecipe()
     } else {
         QCOMPARE(TRecipePanes::PaneText(f.panes()->memFoodstuff), QStringLiteral("bbb\n"));
         QVERIFY(!f.panes()->IsChanged());
+    }
+}
+
+// The group selector and the refresh refill the list, which drops the
+// recipe shown: they ask first, like a move to another row.
+void TestMainForm::refillsAskFirst_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer");
+    for (const QString &command : {u"group"_qs, u"refresh"_qs}) {
+        QTest::addRow("%s, cancel", qPrintable(command)) << command << int(QMessageBox::Cancel);
+        QTest::addRow("%s, no", qPrintable(command)) << command << int(QMessageBox::No);
+    }
+}
+
+void TestMainForm::refillsAskFirst()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    Fixture f;
+    f.clickRow(0);
+    f.panes()->memFoodstuff->setFocus();
+    f.panes()->memFoodstuff->selectAll();
+    QTest::keyClicks(f.panes()->memFoodstuff, QStringLiteral("edited"));
+
+    TMessageBoxAnswerer answers;
+    answers.queue(QMessageBox::StandardButton(answer));
+    if (command == u"group")
+        Q_EMIT f.main()->listPanel()->ComboBoxGroup->activated(0);
+    else
+        f.main()->action(u"miUpdate"_qs)->trigger();
+    QTRY_COMPARE(answers.texts, QStringList{QStringLiteral("レシピが変更されています、保存しますか？")});
+    QCOMPARE(f.ingredients(QStringLiteral("a")), QByteArray("aaa\r\n"));
+    if (answer == QMessageBox::Cancel) {
+        QCOMPARE(f.selectedRow(), 0);
+        QCOMPARE(TRecipePanes::PaneText(f.panes()->memFoodstuff), QStringLiteral("edited"));
+        QVERIFY(f.panes()->IsChanged());
+        f.panes()->ClearChanged();
+    } else {
+        QVERIFY(!f.panes()->IsChanged());
+        QVERIFY(TRecipePanes::PaneText(f.panes()->memFoodstuff) != QStringLiteral("edited"));
     }
 }
 
