@@ -88,12 +88,13 @@ void customise(QPrintPreviewDialog *dialog, const std::function<bool(QPrintPrevi
 void SetUpPrinter(QPrinter &printer, const TReport &report)
 {
     printer.setFullPage(true);
-    printer.setDocName(report.name);
+    printer.setDocName(DocumentTitle(report));
     SetUpPage(printer, report);
 }
 
 QPrintPreviewDialog *ShowReportPreview(const TReport &report, bool customised, QWidget *parent,
-                                       const std::function<bool(QPrintPreviewDialog *)> &print)
+                                       const std::function<bool(QPrintPreviewDialog *)> &print,
+                                       const std::function<void(const QString &)> &failed)
 {
     // The dialog keeps its own copy: a later print rewrites the layout.
     auto *holder = new PrinterHolder;
@@ -102,10 +103,17 @@ QPrintPreviewDialog *ShowReportPreview(const TReport &report, bool customised, Q
     holder->setParent(dialog);
     dialog->setObjectName(QStringLiteral("PreviewForm"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [report](QPrinter *target) {
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [report, failed](QPrinter *target) {
+        // Qt's print dialog puts its own paper into the printer (Letter for
+        // a PDF file); the layout is drawn for its paper alone.
+        SetUpPage(*target, report);
         QPainter painter;
-        if (painter.begin(target))
-            PaintPages(painter, *target, LayOutReport(report));
+        if (!painter.begin(target)) {
+            if (failed)
+                failed(QStringLiteral("印刷を開始できませんでした。"));
+            return;
+        }
+        PaintPages(painter, *target, LayOutReport(report));
     });
     dialog->setModal(false);
     if (customised) {
