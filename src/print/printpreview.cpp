@@ -1,11 +1,13 @@
 #include "print/printpreview.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -118,6 +120,10 @@ QPrintPreviewDialog *ShowReportPreview(const TReport &report, bool customised, Q
     dialog->setModal(false);
     if (customised) {
         customise(dialog, print);
+        // The size it comes back to when restored, or keeps where nothing
+        // maximises windows: Qt's own is a strip of tool bar.
+        if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+            dialog->resize(screen->availableSize() * 3 / 4);
         dialog->showMaximized();
     } else {
         dialog->show();

@@ -216,6 +216,11 @@ void TestPrintCommands::previewIsCustomised()
     QVERIFY(preview->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(preview->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(!(preview->windowFlags() & Qt::WindowMinimizeButtonHint));
+    // Restored from maximised (or where nothing maximises it) the page
+    // still has room.
+    const QSize room = preview->screen()->availableSize() * 3 / 4;
+    QVERIFY2(preview->normalGeometry().width() >= room.width() && preview->normalGeometry().height() >= room.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(preview->normalGeometry().width()).arg(preview->normalGeometry().height())));
 
     auto *bar = preview->findChild<QToolBar *>(u"PreviewToolBar"_qs);
     QVERIFY(bar && bar->isVisible());
