@@ -1,5 +1,6 @@
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
+#include "tests/support/whenmodal.h"
 #include "tools/systeminfo.h"
 #include "tools/versionform.h"
 
@@ -15,21 +16,6 @@
 using namespace SystemInfo;
 
 namespace {
-
-void whenModal(std::function<void(QWidget *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || qobject_cast<QMessageBox *>(modal))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step(modal);
-    });
-    timer->start();
-}
 
 // Takes the addresses the program hands to the desktop's opener.
 class TUrlCatcher : public QObject {
