@@ -46,8 +46,12 @@ void customise(QPrintPreviewDialog *dialog, const std::function<bool(QPrintPrevi
         a->setToolTip(caption);
         QObject::connect(a, &QAction::triggered, dialog, slot);
         bar->addAction(a);
-        if (QWidget *w = bar->widgetForAction(a))
+        if (QWidget *w = bar->widgetForAction(a)) {
             w->setAccessibleName(caption);
+            // Tool bars keep their buttons out of the Tab order; these are
+            // the window's only commands, so the keyboard must reach them.
+            w->setFocusPolicy(Qt::TabFocus);
+        }
         return a;
     };
     add(QStringLiteral("ページ全体を表示"), [preview] { preview->fitInView(); });

@@ -238,6 +238,10 @@ void TestPrintCommands::previewIsCustomised()
     auto *close = preview->findChild<QToolButton *>(u"PreviewCloseButton"_qs);
     QCOMPARE(close->text(), u"閉じる"_qs);
     QCOMPARE(close->width(), 100);
+    // Every button is within reach of Tab.
+    for (QToolButton *b : bar->findChildren<QToolButton *>())
+        if (!b->text().isEmpty())
+            QVERIFY2(b->focusPolicy() & Qt::TabFocus, qPrintable(b->text()));
 
     auto *view = preview->findChild<QPrintPreviewWidget *>();
     QCOMPARE(view->pageCount(), 1);
