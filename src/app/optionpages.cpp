@@ -3,6 +3,7 @@
 
 #include "app/optionchoices.h"
 #include "app/optionwidgets.h"
+#include "base/formwidgets.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -18,15 +19,6 @@
 
 namespace {
 
-QLabel *label(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
 QCheckBox *check(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *c = new QCheckBox(caption, parent);
@@ -36,7 +28,7 @@ QCheckBox *check(const QString &name, const QString &caption, QWidget *parent)
 
 QLabel *note(const QString &text, QWidget *parent)
 {
-    auto *l = label(text, parent);
+    auto *l = CaptionLabel(text, parent);
     l->setObjectName(QStringLiteral("lblNote"));
     return l;
 }
@@ -68,10 +60,10 @@ QWidget *withUnit(const QString &caption, QWidget *field, const QString &unit, Q
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(4);
     if (!caption.isEmpty())
-        h->addWidget(label(caption, box, field));
+        h->addWidget(CaptionLabel(caption, box, field));
     field->setParent(box);
     h->addWidget(field);
-    h->addWidget(label(unit, box));
+    h->addWidget(CaptionLabel(unit, box));
     h->addStretch(1);
     return box;
 }
@@ -113,20 +105,17 @@ void TOptionForm::buildPages()
 
 QWidget *TOptionForm::buildDisplayPage1()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetDisplay1"));
-    auto *v = new QVBoxLayout(page);
-    v->setContentsMargins(12, 12, 12, 12);
-    v->setSpacing(6);
+    QWidget *page = NewTabPage(QStringLiteral("TabSheetDisplay1"), {12, 12, 12, 12}, 6);
+    QVBoxLayout *v = PageLayout(page);
 
     auto *titleRow = new QHBoxLayout;
     edtTitle = new QLineEdit(page);
     edtTitle->setObjectName(QStringLiteral("edtTitle"));
     edtTitle->setAccessibleName(QStringLiteral("タイトルの設定"));
     edtTitle->setFixedWidth(200);
-    titleRow->addWidget(label(QStringLiteral("タイトルの設定"), page, edtTitle));
+    titleRow->addWidget(CaptionLabel(QStringLiteral("タイトルの設定"), page, edtTitle));
     titleRow->addWidget(edtTitle);
-    titleRow->addWidget(label(QStringLiteral("(例：ABCのレシピ)"), page));
+    titleRow->addWidget(CaptionLabel(QStringLiteral("(例：ABCのレシピ)"), page));
     titleRow->addStretch(1);
     v->addLayout(titleRow);
     v->addSpacing(6);
@@ -159,7 +148,7 @@ QWidget *TOptionForm::buildDisplayPage1()
     cmbBackground->setAccessibleName(QStringLiteral("背景設定"));
     cmbBackground->setFixedWidth(220);
     auto *bgRow = new QHBoxLayout;
-    bgRow->addWidget(label(QStringLiteral("背景設定"), page, cmbBackground));
+    bgRow->addWidget(CaptionLabel(QStringLiteral("背景設定"), page, cmbBackground));
     bgRow->addWidget(cmbBackground);
     bgRow->addStretch(1);
     v->addLayout(bgRow);
@@ -169,10 +158,8 @@ QWidget *TOptionForm::buildDisplayPage1()
 
 QWidget *TOptionForm::buildDisplayPage2()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetDisplay2"));
-    auto *v = new QVBoxLayout(page);
-    v->setContentsMargins(12, 12, 12, 12);
+    QWidget *page = NewTabPage(QStringLiteral("TabSheetDisplay2"), {12, 12, 12, 12});
+    QVBoxLayout *v = PageLayout(page);
 
     auto *group = new QGroupBox(QStringLiteral("手書きメモサイズ"), page);
     group->setObjectName(QStringLiteral("gbMemoSize"));
@@ -190,13 +177,13 @@ QWidget *TOptionForm::buildDisplayPage2()
         c->setMaxVisibleItems(16);
         c->setFixedWidth(70);
     }
-    g->addWidget(label(QStringLiteral("幅"), group, cmbMemoWidth), 0, 0);
-    g->addWidget(label(QStringLiteral("高さ"), group, cmbMemoHeight), 0, 2);
+    g->addWidget(CaptionLabel(QStringLiteral("幅"), group, cmbMemoWidth), 0, 0);
+    g->addWidget(CaptionLabel(QStringLiteral("高さ"), group, cmbMemoHeight), 0, 2);
     g->addWidget(cmbMemoWidth, 1, 0);
-    g->addWidget(label(QStringLiteral("×"), group), 1, 1);
+    g->addWidget(CaptionLabel(QStringLiteral("×"), group), 1, 1);
     g->addWidget(cmbMemoHeight, 1, 2);
 
-    auto *warning = label(QStringLiteral("※メモサイズが大きいほど\nファイルサイズが大きくなり\n"
+    auto *warning = CaptionLabel(QStringLiteral("※メモサイズが大きいほど\nファイルサイズが大きくなり\n"
                                          "大きいディスク容量が必要\nとなります。"),
                           group);
     warning->setObjectName(QStringLiteral("lblMemoNote"));
@@ -217,10 +204,8 @@ QWidget *TOptionForm::buildDisplayPage2()
 
 QWidget *TOptionForm::buildAttributePage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetAttribute"));
-    auto *v = new QVBoxLayout(page);
-    v->setContentsMargins(12, 12, 12, 12);
+    QWidget *page = NewTabPage(QStringLiteral("TabSheetAttribute"), {12, 12, 12, 12});
+    QVBoxLayout *v = PageLayout(page);
     auto *g = new QGridLayout;
     memGroup = linesField(QStringLiteral("memGroup"), QStringLiteral("グループ名"), page);
     memType = linesField(QStringLiteral("memType"), QStringLiteral("種類"), page);
@@ -228,7 +213,7 @@ QWidget *TOptionForm::buildAttributePage()
     const QPlainTextEdit *fields[] = {memGroup, memType, memQuantity};
     for (int i = 0; i < 3; ++i) {
         auto *field = const_cast<QPlainTextEdit *>(fields[i]);
-        g->addWidget(label(field->accessibleName(), page, field), 0, i);
+        g->addWidget(CaptionLabel(field->accessibleName(), page, field), 0, i);
         g->addWidget(field, 1, i);
     }
     v->addLayout(g, 1);
@@ -240,10 +225,8 @@ QWidget *TOptionForm::buildAttributePage()
 
 QWidget *TOptionForm::buildEmphasisPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetEmphasis"));
-    auto *v = new QVBoxLayout(page);
-    v->setContentsMargins(12, 12, 12, 12);
+    QWidget *page = NewTabPage(QStringLiteral("TabSheetEmphasis"), {12, 12, 12, 12});
+    QVBoxLayout *v = PageLayout(page);
     cbEmphasis = check(QStringLiteral("cbEmphasis"), QStringLiteral("任意の文字を強調する"), page);
     v->addWidget(cbEmphasis);
     connect(cbEmphasis, &QCheckBox::clicked, this, &TOptionForm::cbEmphasisClick);
@@ -252,12 +235,12 @@ QWidget *TOptionForm::buildEmphasisPage()
     g->setContentsMargins(20, 4, 0, 0);
     memEmphasis = linesField(QStringLiteral("memEmphasis"), QStringLiteral("強調文字列："), page);
     memEmphasis->setFixedSize(200, 220);
-    lblEmphasisWords = label(QStringLiteral("強調文字列："), page, memEmphasis);
+    lblEmphasisWords = CaptionLabel(QStringLiteral("強調文字列："), page, memEmphasis);
     shpEmphasisColor = new TColorSwatch(page);
     shpEmphasisColor->setObjectName(QStringLiteral("shpEmphasisColor"));
     shpEmphasisColor->setAccessibleName(QStringLiteral("フォント色："));
     shpEmphasisColor->setToolTip(QStringLiteral("クリックで色を選びます"));
-    lblEmphasisColor = label(QStringLiteral("フォント色："), page, shpEmphasisColor);
+    lblEmphasisColor = CaptionLabel(QStringLiteral("フォント色："), page, shpEmphasisColor);
     g->addWidget(lblEmphasisWords, 0, 0, Qt::AlignTop);
     g->addWidget(memEmphasis, 0, 1);
     g->addWidget(lblEmphasisColor, 1, 0);
@@ -270,11 +253,8 @@ QWidget *TOptionForm::buildEmphasisPage()
 
 QWidget *TOptionForm::buildPrintBasicPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetPrintBasic"));
-    auto *v = new QVBoxLayout(page);
-    v->setContentsMargins(12, 12, 12, 12);
-    v->setSpacing(8);
+    QWidget *page = NewTabPage(QStringLiteral("TabSheetPrintBasic"), {12, 12, 12, 12}, 8);
+    QVBoxLayout *v = PageLayout(page);
     v->addWidget(note(QStringLiteral("※このタブの設定はレシピの印刷と目次の印刷の両者に適用されます。"), page));
 
     cmbPaperSize = makeItemCombo(OptionChoices::PaperSizes(), true, page);
@@ -282,7 +262,7 @@ QWidget *TOptionForm::buildPrintBasicPage()
     cmbPaperSize->setAccessibleName(QStringLiteral("用紙サイズ"));
     cmbPaperSize->setFixedWidth(200);
     auto *paperRow = new QHBoxLayout;
-    auto *paperLabel = label(QStringLiteral("用紙サイズ"), page, cmbPaperSize);
+    auto *paperLabel = CaptionLabel(QStringLiteral("用紙サイズ"), page, cmbPaperSize);
     paperLabel->setFixedWidth(110);
     paperRow->addWidget(paperLabel);
     paperRow->addWidget(cmbPaperSize);
@@ -292,7 +272,7 @@ QWidget *TOptionForm::buildPrintBasicPage()
     speFontSize = numberField(QStringLiteral("speFontSize"), QStringLiteral("印刷フォントサイズ"),
                               OptionChoices::FontSizeMin, OptionChoices::FontSizeMax, page);
     auto *fontRow = new QHBoxLayout;
-    auto *fontLabel = label(QStringLiteral("印刷フォントサイズ"), page, speFontSize);
+    auto *fontLabel = CaptionLabel(QStringLiteral("印刷フォントサイズ"), page, speFontSize);
     fontLabel->setFixedWidth(110);
     fontRow->addWidget(fontLabel);
     fontRow->addWidget(withUnit(QString(), speFontSize, QStringLiteral("Pt"), page));
@@ -326,11 +306,8 @@ QWidget *TOptionForm::buildPrintBasicPage()
 
 QWidget *TOptionForm::buildPrintRecipePage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetPrintRecipe"));
-    auto *v = new QVBoxLayout(page);
-    v->setContentsMargins(12, 10, 12, 10);
-    v->setSpacing(6);
+    QWidget *page = NewTabPage(QStringLiteral("TabSheetPrintRecipe"), {12, 10, 12, 10}, 6);
+    QVBoxLayout *v = PageLayout(page);
     v->addWidget(note(QStringLiteral("※このタブの設定はレシピを印刷した時に適用されます。"), page));
 
     const QString sides[3] = {QStringLiteral("左"), QStringLiteral("中"), QStringLiteral("右")};
@@ -344,7 +321,7 @@ QWidget *TOptionForm::buildPrintRecipePage()
             combos[i]->setObjectName(QStringLiteral("cmb%1%2").arg(prefix).arg(i));
             combos[i]->setAccessibleName(caption + sides[i]);
             combos[i]->setFixedWidth(100);
-            h->addWidget(label(sides[i], group, combos[i]));
+            h->addWidget(CaptionLabel(sides[i], group, combos[i]));
             h->addWidget(combos[i]);
             h->addSpacing(6);
         }
@@ -378,18 +355,15 @@ QWidget *TOptionForm::buildPrintRecipePage()
 
 QWidget *TOptionForm::buildPrintContentsPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetPrintContents"));
-    auto *v = new QVBoxLayout(page);
-    v->setContentsMargins(12, 12, 12, 12);
-    v->setSpacing(10);
+    QWidget *page = NewTabPage(QStringLiteral("TabSheetPrintContents"), {12, 12, 12, 12}, 10);
+    QVBoxLayout *v = PageLayout(page);
     v->addWidget(note(QStringLiteral("※このタブの設定は目次を印刷した時に適用されます。"), page));
     cmbContents = makeItemCombo(OptionChoices::ContentsStyles(), false, page);
     cmbContents->setObjectName(QStringLiteral("cmbContents"));
     cmbContents->setAccessibleName(QStringLiteral("目次のスタイル"));
     cmbContents->setFixedWidth(320);
     auto *row = new QHBoxLayout;
-    row->addWidget(label(QStringLiteral("目次のスタイル"), page, cmbContents));
+    row->addWidget(CaptionLabel(QStringLiteral("目次のスタイル"), page, cmbContents));
     row->addWidget(cmbContents);
     row->addStretch(1);
     v->addLayout(row);

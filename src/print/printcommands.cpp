@@ -81,10 +81,13 @@ bool TPrintCommands::sendToPrinter(const Report::TReport &report, const QString 
 void TPrintCommands::showPreview(const TPrintForm &form, const QString &errorPrefix)
 {
     const Report::TReport report = form.report;
-    FQRStandardPreview = ShowReportPreview(report, form.customPreview, m_host.hostWindow(),
-                                           [this, report, errorPrefix](QPrintPreviewDialog *) {
-                                               return sendToPrinter(report, errorPrefix);
-                                           });
+    FQRStandardPreview = ShowReportPreview(
+        report, form.customPreview, m_host.hostWindow(),
+        [this, report, errorPrefix](QPrintPreviewDialog *) { return sendToPrinter(report, errorPrefix); },
+        [this, errorPrefix](const QString &why) {
+            QWidget *window = QApplication::activeWindow() ? QApplication::activeWindow() : m_host.hostWindow();
+            reportFailure(window, errorPrefix, why);
+        });
 }
 
 void TPrintCommands::Print(bool OrPreview)

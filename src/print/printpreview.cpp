@@ -1,11 +1,13 @@
 #include "print/printpreview.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -44,8 +46,12 @@ void customise(QPrintPreviewDialog *dialog, const std::function<bool(QPrintPrevi
         a->setToolTip(caption);
         QObject::connect(a, &QAction::triggered, dialog, slot);
         bar->addAction(a);
-        if (QWidget *w = bar->widgetForAction(a))
+        if (QWidget *w = bar->widgetForAction(a)) {
             w->setAccessibleName(caption);
+            // Tool bars keep their buttons out of the Tab order; these are
+            // the window's only commands, so the keyboard must reach them.
+            w->setFocusPolicy(Qt::TabFocus);
+        }
         return a;
     };
     add(QStringLiteral("ページ全体を表示"), [preview] { preview->fitInView(); });
@@ -88,12 +94,13 @@ void customise(QPrintPreviewDialog *dialog, const std::function<bool(QPrintPrevi
 void SetUpPrinter(QPrinter &printer, const TReport &report)
 {
     printer.setFullPage(true);
-    printer.setDocName(report.name);
+    printer.setDocName(DocumentTitle(report));
     SetUpPage(printer, report);
 }
 
 QPrintPreviewDialog *ShowReportPreview(const TReport &report, bool customised, QWidget *parent,
-                                       const std::function<bool(QPrintPreviewDialog *)> &print)
+                                       const std::function<bool(QPrintPreviewDialog *)> &print,
+                                       const std::function<void(const QString &)> &failed)
 {
     // The dialog keeps its own copy: a later print rewrites the layout.
     auto *holder = new PrinterHolder;
@@ -102,14 +109,25 @@ QPrintPreviewDialog *ShowReportPreview(const TReport &report, bool customised, Q
     holder->setParent(dialog);
     dialog->setObjectName(QStringLiteral("PreviewForm"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [report](QPrinter *target) {
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [report, failed](QPrinter *target) {
+        // Qt's print dialog puts its own paper into the printer (Letter for
+        // a PDF file); the layout is drawn for its paper alone.
+        SetUpPage(*target, report);
         QPainter painter;
-        if (painter.begin(target))
-            PaintPages(painter, *target, LayOutReport(report));
+        if (!painter.begin(target)) {
+            if (failed)
+                failed(QStringLiteral("印刷を開始できませんでした。"));
+            return;
+        }
+        PaintPages(painter, *target, LayOutReport(report));
     });
     dialog->setModal(false);
     if (customised) {
         customise(dialog, print);
+        // The size it comes back to when restored, or keeps where nothing
+        // maximises windows: Qt's own is a strip of tool bar.
+        if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+            dialog->resize(screen->availableSize() * 3 / 4);
         dialog->showMaximized();
     } else {
         dialog->show();

@@ -2,6 +2,8 @@
 
 #include "print/report.h"
 
+#include <QString>
+
 #include <functional>
 
 class QAction;
@@ -19,9 +21,11 @@ void SetUpPrinter(QPrinter &printer, const Report::TReport &report);
 // file). The customised one shows only page and width zoom, actual size,
 // previous and next page, print and "閉じる", opens maximised and on top,
 // and hands its print button to `print`; it closes once `print` returns
-// true.
+// true. Qt's print button prints on the report's own paper, whatever the
+// print dialog chose, and a printer that cannot be started goes to `failed`.
 QPrintPreviewDialog *ShowReportPreview(const Report::TReport &report, bool customised, QWidget *parent,
-                                       const std::function<bool(QPrintPreviewDialog *)> &print);
+                                       const std::function<bool(QPrintPreviewDialog *)> &print,
+                                       const std::function<void(const QString &)> &failed = {});
 
 // The customised preview's own buttons, found by their captions.
 QAction *PreviewAction(QPrintPreviewDialog *dialog, const QString &caption);

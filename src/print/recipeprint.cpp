@@ -165,6 +165,7 @@ TPrintForm *PrepareRecipePrint(TPrintForms &forms, const TOptions &o, const TCoo
     }
 
     title->text = item.Caption;
+    r.title = item.Caption;
     ingredients->text = content.ingredients;
     method->text = content.method;
     if (o.m_PRINT_COMMENT) {
@@ -272,6 +273,7 @@ TPrintForm *PrepareIndexPrint(TPrintForms &forms, const TOptions &o, const QStri
     TReportBox *text = r.box(QStringLiteral("QRRichText1"));
     TReportBox *title = r.box(QStringLiteral("QRLabel3"));
     text->text = indexText;
+    r.title = title->text;
     r.margins = QMarginsF(o.m_PRINT_LEFTMARGIN, o.m_PRINT_TOPMARGIN, o.m_PRINT_RIGHTMARGIN, o.m_PRINT_BOTTOMMARGIN);
     text->width = form->pQRRichText1Width - SideMarginExcess(o);
     title->pointSize = o.m_PRINT_FONTSIZE + 5;

@@ -414,6 +414,11 @@ void SetUpPage(QPagedPaintDevice &device, const TReport &report)
                                      QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0)));
 }
 
+QString DocumentTitle(const TReport &report)
+{
+    return report.title.isEmpty() ? report.name : report.title;
+}
+
 void PaintPages(QPainter &painter, QPagedPaintDevice &device, const QList<TReportPage> &pages)
 {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -453,7 +458,7 @@ bool SaveReportPdf(const TReport &report, const QString &path, QString *error)
     QPdfWriter writer(path);
     writer.setResolution(int(DotsPerInch));
     writer.setCreator(QStringLiteral("UmamiLedger"));
-    writer.setTitle(report.name);
+    writer.setTitle(DocumentTitle(report));
     QString why;
     if (!RenderReport(report, writer, &why)) {
         if (error)

@@ -59,6 +59,9 @@ struct TReportBand {
 
 struct TReport {
     QString name;
+    // What the printed document is called (print queue, PDF title and file
+    // name); the layout's name when empty.
+    QString title;
     QPageSize pageSize;
     QMarginsF margins{10, 10, 10, 10}; // millimetres
     QList<TReportBand> bands;
@@ -112,6 +115,8 @@ QList<TReportPage> LayOutReport(const TReport &report);
 // Sets the device's page to the report's paper, portrait, without margins
 // of its own (the report keeps its margins itself).
 void SetUpPage(QPagedPaintDevice &device, const TReport &report);
+// The document's name as the print system and PDF files show it.
+QString DocumentTitle(const TReport &report);
 // Paints laid-out pages on a painter that is active on the device.
 void PaintPages(QPainter &painter, QPagedPaintDevice &device, const QList<TReportPage> &pages);
 // Sets up the device, lays out and paints. False with a message when the

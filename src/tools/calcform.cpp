@@ -2,6 +2,7 @@
 
 #include "base/backgroundbar.h"
 #include "base/commandhost.h"
+#include "base/formwidgets.h"
 #include "base/messages.h"
 #include "base/numerickeyfilter.h"
 #include "tools/calcmath.h"
@@ -39,15 +40,6 @@ private:
     TCommandHost &m_host;
 };
 
-QLabel *label(const QString &text, QWidget *parent, QWidget *buddy = nullptr)
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
 QLineEdit *edit(const QString &name, const QString &caption, bool readOnly, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
@@ -65,7 +57,7 @@ QLineEdit *edit(const QString &name, const QString &caption, bool readOnly, QWid
 
 QLabel *heading(const QString &text, QWidget *parent)
 {
-    auto *l = label(text, parent);
+    auto *l = CaptionLabel(text, parent);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -111,11 +103,8 @@ TCalcForm::TCalcForm(TCommandHost &host, QWidget *parent) : QDialog(parent), m_h
 
 QWidget *TCalcForm::buildBodyPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetBody"));
-    auto *v = new QVBoxLayout(page);
-    v->setContentsMargins(14, 10, 14, 8);
-    v->setSpacing(6);
+    QWidget *page = NewTabPage(QStringLiteral("TabSheetBody"), {14, 10, 14, 8}, 6);
+    QVBoxLayout *v = PageLayout(page);
 
     v->addWidget(heading(QStringLiteral("【入 力】"), page));
     auto *in = new QGridLayout;
@@ -133,9 +122,9 @@ QWidget *TCalcForm::buildBodyPage()
     } inputs[] = {{Edit19, u"年齢", u"才"}, {Edit20, u"身長", u"cm"}, {Edit21, u"体重", u"kg"}};
     for (int i = 0; i < 3; ++i) {
         inputs[i].field->setFixedWidth(80);
-        in->addWidget(label(QString::fromUtf16(inputs[i].caption), page, inputs[i].field), i, 0);
+        in->addWidget(CaptionLabel(QString::fromUtf16(inputs[i].caption), page, inputs[i].field), i, 0);
         in->addWidget(inputs[i].field, i, 1);
-        in->addWidget(label(QString::fromUtf16(inputs[i].unit), page), i, 2);
+        in->addWidget(CaptionLabel(QString::fromUtf16(inputs[i].unit), page), i, 2);
     }
     auto *sex = new QGroupBox(QStringLiteral("性別"), page);
     sex->setObjectName(QStringLiteral("RadioGroup1"));
@@ -168,19 +157,19 @@ QWidget *TCalcForm::buildBodyPage()
     Edit23 = edit(QStringLiteral("Edit23"), QStringLiteral("【一日あたりの推奨摂取カロリー】"), true, page);
     for (QLineEdit *e : {Edit22, Edit34, Edit35, Edit36, Edit23})
         e->setFixedWidth(110);
-    out->addWidget(label(Edit22->accessibleName(), page, Edit22), 0, 0);
+    out->addWidget(CaptionLabel(Edit22->accessibleName(), page, Edit22), 0, 0);
     out->addWidget(Edit22, 0, 1);
-    out->addWidget(label(Edit34->accessibleName(), page, Edit34), 1, 0);
+    out->addWidget(CaptionLabel(Edit34->accessibleName(), page, Edit34), 1, 0);
     out->addWidget(Edit34, 1, 1);
     out->addWidget(Edit35, 1, 2);
-    out->addWidget(label(Edit36->accessibleName(), page, Edit36), 2, 0);
+    out->addWidget(CaptionLabel(Edit36->accessibleName(), page, Edit36), 2, 0);
     out->addWidget(Edit36, 2, 1);
-    out->addWidget(label(Edit23->accessibleName(), page, Edit23), 3, 0);
+    out->addWidget(CaptionLabel(Edit23->accessibleName(), page, Edit23), 3, 0);
     out->addWidget(Edit23, 3, 1);
     out->setColumnStretch(3, 1);
     v->addLayout(out);
     v->addStretch(1);
-    auto *note = label(QStringLiteral("※計算結果はあくまで目安としてお使い下さい"), page);
+    auto *note = CaptionLabel(QStringLiteral("※計算結果はあくまで目安としてお使い下さい"), page);
     note->setObjectName(QStringLiteral("lblNote"));
     v->addWidget(note);
     return page;
@@ -188,17 +177,15 @@ QWidget *TCalcForm::buildBodyPage()
 
 QWidget *TCalcForm::buildUnitPage()
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetUnit"));
-    auto *v = new QVBoxLayout(page);
-    v->setContentsMargins(14, 14, 14, 8);
+    QWidget *page = NewTabPage(QStringLiteral("TabSheetUnit"), {14, 14, 14, 8});
+    QVBoxLayout *v = PageLayout(page);
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(14);
-    g->addWidget(label(QStringLiteral("変換前の値"), page), 0, 1);
-    g->addWidget(label(QStringLiteral("変換前の単位"), page), 0, 2);
-    g->addWidget(label(QStringLiteral("変換後の単位"), page), 0, 4);
-    g->addWidget(label(QStringLiteral("結果"), page), 0, 6);
+    g->addWidget(CaptionLabel(QStringLiteral("変換前の値"), page), 0, 1);
+    g->addWidget(CaptionLabel(QStringLiteral("変換前の単位"), page), 0, 2);
+    g->addWidget(CaptionLabel(QStringLiteral("変換後の単位"), page), 0, 4);
+    g->addWidget(CaptionLabel(QStringLiteral("結果"), page), 0, 6);
     const struct {
         const char16_t *caption;
         QStringList units;
@@ -237,10 +224,10 @@ QWidget *TCalcForm::buildUnitPage()
         row.result = edit(QStringLiteral("Edit%1").arg(n + 1), caption + QStringLiteral(" 結果"), true, page);
         row.result->setFixedWidth(110);
 
-        g->addWidget(label(caption, page, row.value), r + 1, 0);
+        g->addWidget(CaptionLabel(caption, page, row.value), r + 1, 0);
         g->addWidget(row.value, r + 1, 1);
         g->addWidget(row.from, r + 1, 2);
-        g->addWidget(label(QStringLiteral("→"), page), r + 1, 3);
+        g->addWidget(CaptionLabel(QStringLiteral("→"), page), r + 1, 3);
         g->addWidget(row.to, r + 1, 4);
         g->addWidget(row.button, r + 1, 5);
         g->addWidget(row.result, r + 1, 6);

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QDesktopServices>
 #include <QFrame>
@@ -18,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace VersionInfo {
 
@@ -113,8 +116,20 @@ QPlainTextEdit *memo(const QString &name, const QString &caption, QWidget *paren
     m->setReadOnly(true);
     m->setTabChangesFocus(true);
     m->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m->setTabStopDistance(96);
     return m;
+}
+
+// Lines of a caption, a tab and a value: the values line up just after the
+// widest caption, so they show without scrolling.
+void setFacts(QPlainTextEdit *memo, const QStringList &lines)
+{
+    const QFontMetricsF metrics(memo->font());
+    qreal widest = 0;
+    for (const QString &line : lines)
+        if (line.contains(QLatin1Char('\t')))
+            widest = std::max(widest, metrics.horizontalAdvance(line.section(QLatin1Char('\t'), 0, 0)));
+    memo->setTabStopDistance(widest + metrics.horizontalAdvance(QLatin1Char(' ')) * 2);
+    memo->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -257,6 +272,8 @@ void TVersionForm::FormShow()
         ComboBox1->addItem(v.rootPath);
     ComboBox1->setCurrentIndex(chosen);
     ComboBox1Change();
+    // Enter closes the dialog; the links come next with Tab.
+    Button1->setFocus();
 }
 
 void TVersionForm::ComboBox1Change()
@@ -289,14 +306,13 @@ bool TVersionForm::FillSystemInfo()
     }
     Label15->setText(SystemInfo::FormatMB(volume.ready ? volume.total : -1));
     Label16->setText(SystemInfo::FormatMB(volume.ready ? volume.free : -1));
-    Memo1->setPlainText(SystemInfo::VolumeLines(volume).join(QLatin1Char('\n')));
+    setFacts(Memo1, SystemInfo::VolumeLines(volume));
 
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return false;
-    Memo2->setPlainText(SystemInfo::DisplayLines(screen->size().width(), screen->size().height(),
-                                                 qRound(screen->logicalDotsPerInchX()))
-                            .join(QLatin1Char('\n')));
+    setFacts(Memo2, SystemInfo::DisplayLines(screen->size().width(), screen->size().height(),
+                                             qRound(screen->logicalDotsPerInchX())));
     return true;
 }
 

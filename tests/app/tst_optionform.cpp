@@ -10,6 +10,7 @@
 #include "recipe/newwizardform.h"
 #include "recipe/recipepanes.h"
 #include "tests/support/program.h"
+#include "tests/support/whenmodal.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,22 +28,6 @@
 using namespace OptionChoices;
 
 namespace {
-
-// Runs `step` on the next modal window once it shows.
-void whenModal(std::function<void(QWidget *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step(modal);
-    });
-    timer->start();
-}
 
 // A program folder with an optional settings file and background bitmaps,
 // started, its main window shown.

@@ -104,6 +104,7 @@ private Q_SLOTS:
     void previewIsCustomised();
     void previewPrintButton();
     void postcardPreviewIsQtsOwn();
+    void plainPreviewPrintsOnTheLayoutsPaper();
     void indexPrintsTheListedRecipes();
     void indexPreviewByPaper_data();
     void indexPreviewByPaper();
@@ -215,6 +216,11 @@ void TestPrintCommands::previewIsCustomised()
     QVERIFY(preview->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(preview->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(!(preview->windowFlags() & Qt::WindowMinimizeButtonHint));
+    // Restored from maximised (or where nothing maximises it) the page
+    // still has room.
+    const QSize room = preview->screen()->availableSize() * 3 / 4;
+    QVERIFY2(preview->normalGeometry().width() >= room.width() && preview->normalGeometry().height() >= room.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(preview->normalGeometry().width()).arg(preview->normalGeometry().height())));
 
     auto *bar = preview->findChild<QToolBar *>(u"PreviewToolBar"_qs);
     QVERIFY(bar && bar->isVisible());
@@ -232,6 +238,10 @@ void TestPrintCommands::previewIsCustomised()
     auto *close = preview->findChild<QToolButton *>(u"PreviewCloseButton"_qs);
     QCOMPARE(close->text(), u"閉じる"_qs);
     QCOMPARE(close->width(), 100);
+    // Every button is within reach of Tab.
+    for (QToolButton *b : bar->findChildren<QToolButton *>())
+        if (!b->text().isEmpty())
+            QVERIFY2(b->focusPolicy() & Qt::TabFocus, qPrintable(b->text()));
 
     auto *view = preview->findChild<QPrintPreviewWidget *>();
     QCOMPARE(view->pageCount(), 1);
@@ -294,6 +304,48 @@ void TestPrintCommands::postcardPreviewIsQtsOwn()
     // Qt's print button stays where it was: it opens the print dialog,
     // which also prints to a PDF file.
     QVERIFY(bars.first()->actions().size() > 15);
+}
+
+// Qt's print dialog hands back a printer with a paper of its own (Letter
+// for a PDF file); the postcard must still come out as a postcard, named
+// after the recipe, and a printer that cannot start is reported.
+void TestPrintCommands::plainPreviewPrintsOnTheLayoutsPaper()
+{
+    Fixture f;
+    f.program->options()->m_PRINT_PAPERSIZE = Paper::Postcard;
+    f.run(u"PrintPreview1"_qs);
+    QPrintPreviewDialog *preview = f.commands->FQRStandardPreview;
+    QVERIFY(preview);
+    QCOMPARE(preview->printer()->docName(), u"肉じゃが"_qs);
+    QVERIFY(preview->windowTitle().contains(u"肉じゃが"_qs));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"card.pdf"_qs);
+    QPrinter *printer = preview->printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::Letter));
+    auto *widget = preview->findChild<QPrintPreviewWidget *>();
+    QVERIFY(widget);
+    widget->print();
+    const QByteArray pdf = TProgramFolder::readBytes(path);
+    QVERIFY(pdf.contains("/MediaBox [0 0 284"));
+
+    TMessageBoxAnswerer answers;
+    printer->setOutputFileName(dir.filePath(u"missing/card.pdf"_qs));
+    widget->print();
+    QTRY_COMPARE(answers.texts, QStringList{u"Print Error. msg=印刷を開始できませんでした。"_qs});
+
+    // The index keeps its plain message and its own name.
+    f.run(u"miIndexPrintPreview"_qs);
+    preview = f.commands->FQRStandardPreview;
+    QVERIFY(preview);
+    QCOMPARE(preview->printer()->docName(), u"レシピ一覧"_qs);
+    preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+    preview->printer()->setOutputFileName(dir.filePath(u"missing/index.pdf"_qs));
+    preview->findChild<QPrintPreviewWidget *>()->print();
+    QTRY_COMPARE(answers.texts.size(), 2);
+    QCOMPARE(answers.texts.last(), u"印刷を開始できませんでした。"_qs);
 }
 
 void TestPrintCommands::indexPrintsTheListedRecipes()

@@ -261,6 +261,9 @@ void TestRecipePrint::headerAndFooterBands_data()
     QTest::newRow("both, unknown code") << QList<int>{9, 0, 0} << QList<int>{0, 6, 0}
                                         << QStringList{u""_qs, u""_qs, u""_qs}
                                         << QStringList{u""_qs, u"40分"_qs, u""_qs};
+    // What the options dialog stores for a list left without a choice.
+    QTest::newRow("unselected list") << QList<int>{0, -1, 0} << QList<int>{0, 0, 0}
+                                     << QStringList{u""_qs, u""_qs, u""_qs} << QStringList();
 }
 
 void TestRecipePrint::headerAndFooterBands()
@@ -444,6 +447,7 @@ void TestRecipePrint::indexText_data()
                        u"―夕食―"_qs, in + u"カレー"_qs, in + u"豚汁"_qs};
     QTest::newRow("empty list") << 0 << QList<int>() << QStringList();
     QTest::newRow("unknown style") << 4 << all << QStringList();
+    QTest::newRow("no style chosen") << -1 << all << QStringList();
 }
 
 void TestRecipePrint::indexText()

@@ -1,5 +1,6 @@
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
+#include "tests/support/whenmodal.h"
 #include "tests/tools/fakehost.h"
 #include "tools/iconfiles.h"
 #include "tools/iconmanageform.h"
@@ -13,21 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-void whenModal(std::function<void(QWidget *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || qobject_cast<QMessageBox *>(modal))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step(modal);
-    });
-    timer->start();
-}
 
 QImage picture(int w, int h, const QColor &left, const QColor &right)
 {

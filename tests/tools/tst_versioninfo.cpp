@@ -1,5 +1,6 @@
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
+#include "tests/support/whenmodal.h"
 #include "tools/systeminfo.h"
 #include "tools/versionform.h"
 
@@ -15,21 +16,6 @@
 using namespace SystemInfo;
 
 namespace {
-
-void whenModal(std::function<void(QWidget *)> step)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, step] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || qobject_cast<QMessageBox *>(modal))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step(modal);
-    });
-    timer->start();
-}
 
 // Takes the addresses the program hands to the desktop's opener.
 class TUrlCatcher : public QObject {
@@ -74,6 +60,7 @@ private Q_SLOTS:
     void volumeLines();
     void dialogShowsTheFacts();
     void links();
+    void enterClosesAndTheFactsShowWhole();
 };
 
 void TestVersionInfo::osName_data()
@@ -272,6 +259,48 @@ void TestVersionInfo::links()
     QCOMPARE(VersionInfo::ShellErrorText(2), u"指定されたファイルが見つかりません。 (2)"_qs);
     QCOMPARE(VersionInfo::ShellErrorText(31), u"Exec Error 31"_qs);
     form->hide();
+    QVERIFY(run.closeAndFinish());
+}
+
+// Enter is the way out of the dialog, not a trip to the home page; and the
+// values of the two fact boxes stand right after their captions.
+void TestVersionInfo::enterClosesAndTheFactsShowWhole()
+{
+    TProgramFolder folder;
+    TRunningProgram run(folder);
+    run.main()->show();
+    TUrlCatcher catcher;
+    QWidget *focused = nullptr;
+    bool closedByEnter = false;
+    QStringList cut;
+    whenModal([&](QWidget *w) {
+        auto *form = qobject_cast<TVersionForm *>(w);
+        QVERIFY(form);
+        focused = w->focusWidget();
+        for (QPlainTextEdit *memo : {form->Memo1, form->Memo2}) {
+            const QFontMetricsF metrics(memo->font());
+            for (const QString &line : memo->toPlainText().split(QLatin1Char('\n'))) {
+                const QString caption = line.section(QLatin1Char('\t'), 0, 0);
+                if (line.contains(QLatin1Char('\t')) && metrics.horizontalAdvance(caption) >= memo->tabStopDistance())
+                    cut << line;
+            }
+        }
+        const QFontMetricsF metrics(form->Memo2->font());
+        for (const QString &line : form->Memo2->toPlainText().split(QLatin1Char('\n')))
+            if (form->Memo2->tabStopDistance() + metrics.horizontalAdvance(line.section(QLatin1Char('\t'), 1))
+                > form->Memo2->viewport()->width())
+                cut << line;
+        QTest::keyClick(focused ? focused : w, Qt::Key_Return);
+        closedByEnter = !w->isVisible();
+        if (!closedByEnter)
+            form->reject();
+    });
+    run.main()->action(u"miVersion"_qs)->trigger();
+    auto *form = run.main()->findChild<TVersionForm *>();
+    QCOMPARE(focused, form->Button1);
+    QVERIFY(closedByEnter);
+    QVERIFY(catcher.urls.isEmpty());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_qs)));
     QVERIFY(run.closeAndFinish());
 }
 
