@@ -291,6 +291,10 @@ void TCookListView::setStyle(Style style)
         m_icons->setGridSize(QSize());
 
     applyIconSizes();
+    // The item sizes depend on the style: a view laid out under another
+    // style (say, the report while large icons were shown) would keep
+    // rows of the wrong height.
+    currentView()->doItemsLayout();
     const bool hadFocus = currentWidget() && currentWidget()->hasFocus();
     setCurrentWidget(style == Report ? static_cast<QWidget *>(m_report) : m_icons);
     if (hadFocus)

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void viewStyles();
     void rowSizesFollowTheIconsNotTheFirstRow_data();
     void rowSizesFollowTheIconsNotTheFirstRow();
+    void reportRowsAfterTheIconViews_data();
+    void reportRowsAfterTheIconViews();
     void startColumnsAndDraggedWidthReachFile();
     void guardRefusalKeepsRow();
     void guardAllowsMove();
@@ -324,6 +326,41 @@ void TestRecipeListPanel::rowSizesFollowTheIconsNotTheFirstRow()
             QVERIFY2(rect.width() >= 32 + fm.horizontalAdvance(name), qPrintable(name));
         }
     }
+}
+
+void TestRecipeListPanel::reportRowsAfterTheIconViews_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::newRow("large icons") << int(TCookListView::LargeIcon);
+    QTest::newRow("list") << int(TCookListView::List);
+}
+
+void TestRecipeListPanel::reportRowsAfterTheIconViews()
+{
+    // A program that starts in another view (and sets its text size there)
+    // shows the report rows as tall as if it had started in the report.
+    QFETCH(int, style);
+    TCookItems catalogue{item(u"肉じゃが"_qs), item(u"カレー"_qs)};
+    catalogue[0].ImageIndex = 5;
+    Fixture reference(catalogue);
+    reference.icons.loadBuiltIn();
+    reference.panel->ChangeFontSize(13);
+    reference.panel->tbtnReportClick(TCookListView::Report);
+    reference.panel->SetCookItems(-1);
+    QCoreApplication::processEvents();
+    const int height = reference.report()->visualRect(reference.report()->model()->index(0, 0)).height();
+    QVERIFY(height >= 32);
+
+    Fixture f(catalogue);
+    f.icons.loadBuiltIn();
+    f.panel->tbtnReportClick(style);
+    f.panel->SetCookItems(-1);
+    f.panel->ChangeFontSize(13);
+    QCoreApplication::processEvents();
+    f.panel->tbtnReportClick(TCookListView::Report);
+    QCoreApplication::processEvents();
+    for (int row = 0; row < 2; ++row)
+        QCOMPARE(f.report()->visualRect(f.report()->model()->index(row, 0)).height(), height);
 }
 
 void TestRecipeListPanel::viewStyles()
