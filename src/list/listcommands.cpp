@@ -1,6 +1,7 @@
 #include "list/listcommands.h"
 
 #include "base/commandhost.h"
+#include "list/cooklistview.h"
 #include "list/listcolumnselectform.h"
 #include "list/recipelistpanel.h"
 
@@ -10,6 +11,10 @@ bool miDisplayDetailConfigClick(TRecipeListPanel &panel, TListColumnSelectForm &
     // here when the dialog is confirmed.
     dialog.SetColumns(panel.fColumnDatas);
     if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // The refill drops the open recipe: its edits are not lost unasked, and
+    // a refusal leaves the columns as they were.
+    if (!panel.CookListView->selection()->askToLeave())
         return false;
     panel.fColumnDatas = dialog.Columns();
     panel.BuildListColumns();

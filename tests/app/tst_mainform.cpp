@@ -7,6 +7,7 @@
 #include "recipe/recipepanes.h"
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
+#include "tests/support/whenmodal.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -298,13 +299,13 @@ void TestMainForm::leavingAChangedRecipe()
     }
 }
 
-// The group selector and the refresh refill the list, which drops the
-// recipe shown: they ask first, like a move to another row.
+// The group selector, the refresh and the column dialog refill the list,
+// which drops the recipe shown: they ask first, like a move to another row.
 void TestMainForm::refillsAskFirst_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("answer");
-    for (const QString &command : {u"group"_qs, u"refresh"_qs}) {
+    for (const QString &command : {u"group"_qs, u"refresh"_qs, u"columns"_qs}) {
         QTest::addRow("%s, cancel", qPrintable(command)) << command << int(QMessageBox::Cancel);
         QTest::addRow("%s, no", qPrintable(command)) << command << int(QMessageBox::No);
     }
@@ -322,10 +323,16 @@ void TestMainForm::refillsAskFirst()
 
     TMessageBoxAnswerer answers;
     answers.queue(QMessageBox::StandardButton(answer));
-    if (command == u"group")
+    if (command == u"group") {
         Q_EMIT f.main()->listPanel()->ComboBoxGroup->activated(0);
-    else
+    } else if (command == u"refresh") {
         f.main()->action(u"miUpdate"_qs)->trigger();
+    } else {
+        whenModal([](QWidget *dialog) {
+            QMetaObject::invokeMethod(static_cast<QDialog *>(dialog), "accept", Qt::QueuedConnection);
+        });
+        f.main()->action(u"miDisplayDetailConfig"_qs)->trigger();
+    }
     QTRY_COMPARE(answers.texts, QStringList{QStringLiteral("レシピが変更されています、保存しますか？")});
     QCOMPARE(f.ingredients(QStringLiteral("a")), QByteArray("aaa\r\n"));
     if (answer == QMessageBox::Cancel) {
