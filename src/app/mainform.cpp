@@ -215,6 +215,8 @@ void TMainForm::FormCreate()
     m_list->fColumnToSort = -1;
     m_panes->PageControl1->setEnabled(false);
     m_panes->PageControl1->setCurrentIndex(0);
+    // Nothing is selected yet, whether or not the set-up gets to fill the list.
+    ButtonEnable(false);
     m_hint->start();
 
     // Leftovers of a run killed while it wrote its files.
@@ -243,7 +245,6 @@ void TMainForm::FormCreate()
 
         if (!m_list->LoadColumnSet(m_paths.programDir, &error))
             throw StartupError{error};
-        m_read.columnSet = true;
         m_list->BuildListColumns();
         ScanCatalogue();
         m_list->SetCookItems(-1);
@@ -423,7 +424,7 @@ void TMainForm::FormDestroy()
     // Only what was read at the start is written back: a file that could
     // not be read, or was never reached, is left as it is.
     QString error;
-    if (m_read.columnSet) {
+    if (m_list->HasColumnSet()) {
         m_list->TakeOverColumnWidths();
         if (!m_list->SaveColumnSet(m_paths.programDir, &error))
             Messages::Error(this, QStringLiteral("Save Error. Msg=") + error);

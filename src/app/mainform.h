@@ -168,10 +168,10 @@ private:
     QPixmap BackImg;
     mutable QPixmap m_builtInBackImg;
     bool m_closeKeysWritten = false;
-    // What the set-up got to read; the end writes back only these.
+    // What the set-up got to read; the end writes back only these (and the
+    // column set, which the list knows of).
     struct {
         bool findCareer = false;
-        bool columnSet = false;
         bool mainWindowKeys = false;
     } m_read;
     bool m_everShown = false;

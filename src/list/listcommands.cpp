@@ -16,8 +16,7 @@ bool miDisplayDetailConfigClick(TRecipeListPanel &panel, TListColumnSelectForm &
     // a refusal leaves the columns as they were.
     if (!panel.CookListView->selection()->askToLeave())
         return false;
-    panel.fColumnDatas = dialog.Columns();
-    panel.BuildListColumns();
+    panel.SetColumnSet(dialog.Columns());
     panel.SetCookItems(-1);
     return true;
 }

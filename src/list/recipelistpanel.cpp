@@ -131,7 +131,15 @@ TRecipeListPanel::TRecipeListPanel(TCookItems &items, const TOptions &options, c
 
 bool TRecipeListPanel::LoadColumnSet(const QString &programDir, QString *error)
 {
-    return ColumnSet::Load(programDir, &fColumnDatas, error);
+    m_hasColumnSet = ColumnSet::Load(programDir, &fColumnDatas, error);
+    return m_hasColumnSet;
+}
+
+void TRecipeListPanel::SetColumnSet(const TColumnDatas &columns)
+{
+    fColumnDatas = columns;
+    m_hasColumnSet = true;
+    BuildListColumns();
 }
 
 bool TRecipeListPanel::SaveColumnSet(const QString &programDir, QString *error) const

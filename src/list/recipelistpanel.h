@@ -36,6 +36,11 @@ public:
     // False with the parser's message for a damaged file.
     bool LoadColumnSet(const QString &programDir, QString *error);
     bool SaveColumnSet(const QString &programDir, QString *error) const;
+    // The set the user confirmed in the column dialog, built at once.
+    void SetColumnSet(const TColumnDatas &columns);
+    // A set was read at start or chosen since: only then is there one to
+    // write back at the end (a file that could not be read stays as it is).
+    bool HasColumnSet() const { return m_hasColumnSet; }
     void BuildListColumns();
     // Copies the on-screen widths of the shown columns into fColumnDatas.
     void TakeOverColumnWidths();
@@ -129,5 +134,6 @@ private:
     QVBoxLayout *m_bottom = nullptr;
     QMenu *m_contextMenu = nullptr;
     bool m_filling = false;
+    bool m_hasColumnSet = false;
     QString m_shownGroup; // the group the rows were filled for
 };

@@ -5,6 +5,7 @@
 #include "app/splashform.h"
 #include "app/startup.h"
 #include "list/columnset.h"
+#include "list/listcolumnselectform.h"
 #include "list/recipelistpanel.h"
 #include "recipe/memocanvas.h"
 #include "recipe/recipepanes.h"
@@ -12,12 +13,14 @@
 #include "base/textcodec.h"
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
+#include "tests/support/whenmodal.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
 #include <QImage>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QToolButton>
@@ -38,6 +41,7 @@ private Q_SLOTS:
     void damagedColumnFileStopsTheSetUp();
     void failedSetUpWritesBackOnlyWhatItRead_data();
     void failedSetUpWritesBackOnlyWhatItRead();
+    void columnsChosenAfterAFailedStartAreWritten();
     void leftoversOfAKilledRunAreRemoved();
     void settingsThatCannotBeRight();
     void mainWindowKeys_data();
@@ -225,6 +229,10 @@ void TestStartup::failedSetUpWritesBackOnlyWhatItRead()
         TRunningProgram run(folder);
         QCOMPARE(answers.texts.size(), 1);
         QVERIFY(answers.texts.first().startsWith(u"起動エラー. Msg="_qs));
+        // No recipe is selected, so no command that needs one is offered.
+        for (const char16_t *name : {u"miRecipeDelete", u"miRecipeRename", u"miPrint", u"miRecipeSave"})
+            QVERIFY2(!run.main()->action(QString::fromUtf16(name))->isEnabled(), qPrintable(QString::fromUtf16(name)));
+        QVERIFY(!run.main()->panes()->tbtnSave->isEnabled());
         run.main()->show();
         QVERIFY(QTest::qWaitForWindowExposed(run.main()));
         QVERIFY(run.closeAndFinish());
@@ -235,6 +243,34 @@ void TestStartup::failedSetUpWritesBackOnlyWhatItRead()
     const QByteArray after = TProgramFolder::readBytes(ini);
     QVERIFY2(after.startsWith(keys), after.constData());
     QVERIFY(after.contains("[COOKELEMENT]"));
+}
+
+void TestStartup::columnsChosenAfterAFailedStartAreWritten()
+{
+    // A damaged "Column.dat" stays as it is, unless the user chooses the
+    // columns anew: then his choice is what the next start reads.
+    TProgramFolder folder;
+    folder.addRecipe(u"r"_qs);
+    const QString file = folder.file(u"Column.dat"_qs);
+    TProgramFolder::writeBytes(file, "<Document><List>");
+    {
+        TMessageBoxAnswerer answers;
+        TRunningProgram run(folder);
+        QCOMPARE(answers.texts.size(), 1);
+        whenModal([](QWidget *dialog) {
+            auto *form = qobject_cast<TListColumnSelectForm *>(dialog);
+            QVERIFY(form);
+            form->Button5->click(); // 初期設定
+            QMetaObject::invokeMethod(form->BitBtn1, "click", Qt::QueuedConnection);
+        });
+        run.main()->action(u"miDisplayDetailConfig"_qs)->trigger();
+        QVERIFY(run.closeAndFinish());
+        QCOMPARE(answers.texts.size(), 1);
+    }
+    TColumnDatas columns;
+    QString error;
+    QVERIFY2(ColumnSet::Load(folder.path(), &columns, &error), qPrintable(error));
+    QCOMPARE(columns.size(), ColumnSet::Defaults().size());
 }
 
 void TestStartup::leftoversOfAKilledRunAreRemoved()
