@@ -296,7 +296,7 @@ bool TRecipePanes::IsChanged() const
 
 void TRecipePanes::SetChanged()
 {
-    if (IsChanged())
+    if (m_loading || IsChanged())
         return;
     PanelStatus->setText(ChangedMark);
     Q_EMIT changeMarkChanged(true);

@@ -117,4 +117,7 @@ private:
     const TIconLists &m_icons;
     int m_tabState[4] = {1, 1, 1, 1};
     bool m_selected = false;
+    // Open fills the panes: nothing it does is a change of the recipe, also
+    // while one of its messages is up.
+    bool m_loading = false;
 };

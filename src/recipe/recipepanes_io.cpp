@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -58,6 +59,7 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
 {
     bool result = false;
     {
+        const QScopedValueRollback loading(m_loading, true);
         PaneFreeze freeze({memFoodstuff, MemoHow, RichEditComment, RichEdit1});
         try {
             PageControl1->setEnabled(true);

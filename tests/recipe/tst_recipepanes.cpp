@@ -220,13 +220,26 @@ void TestRecipePanes::missingMethodFileIsReported()
     folder.addRecipe(QStringLiteral("r"));
     QFile::remove(folder.cookDir() + QStringLiteral("/r/方法.txt"));
     TRunningProgram run(folder);
-    TMessageBoxAnswerer answers;
+    TRecipePanes *panes = run.main()->panes();
+    // What the box says, and the change mark beside it while it is up.
+    QStringList texts;
+    QStringList marks;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            marks << panes->PanelStatus->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    boxes.start(5);
     run.main()->listPanel()->SetCookItems(0);
-    QTRY_COMPARE(answers.texts.size(), 1);
-    QVERIFY(answers.texts.first().startsWith(QStringLiteral("Load File Error. Msg=")));
+    QTRY_COMPARE(texts.size(), 1);
+    QVERIFY(texts.first().startsWith(QStringLiteral("Load File Error. Msg=")));
+    QCOMPARE(marks, QStringList{QString()});
     // What was loaded before the failure stays; nothing counts as changed.
-    QCOMPARE(TRecipePanes::PaneText(run.main()->panes()->memFoodstuff), QStringLiteral("材料\n"));
-    QVERIFY(!run.main()->panes()->IsChanged());
+    QCOMPARE(TRecipePanes::PaneText(panes->memFoodstuff), QStringLiteral("材料\n"));
+    QVERIFY(!panes->IsChanged());
     run.main()->close();
 }
 
