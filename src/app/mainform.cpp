@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -448,6 +450,18 @@ QStringList TMainForm::ProgramFolderFiles(const TProgramPaths &paths)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Shift+F10 opens the focused control's menu, as the menu key does:
+        // the list, pane and photo menus hold commands found nowhere else.
+        if (w && w->window() == this && windowHandle() && key->key() == Qt::Key_F10
+            && key->modifiers() == Qt::ShiftModifier) {
+            QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint(), key->modifiers());
+            QCoreApplication::sendEvent(windowHandle(), &menu);
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this) {

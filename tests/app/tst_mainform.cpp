@@ -4,6 +4,7 @@
 #include "base/progressform.h"
 #include "list/cooklistview.h"
 #include "list/recipelistpanel.h"
+#include "recipe/photoview.h"
 #include "recipe/recipepanes.h"
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void wordWrapKeepsTheChangeMark();
     void smallestTextSize();
     void menuKeysComeFirst();
+    void contextMenusByKeyboard_data();
+    void contextMenusByKeyboard();
     void hintTickerShowsEveryHint();
     void progressWindow();
 };
@@ -456,6 +459,38 @@ void TestMainForm::menuKeysComeFirst()
     QTest::keyClick(f.panes()->memFoodstuff, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(added, 2);
     QCOMPARE(TRecipePanes::PaneText(f.panes()->memFoodstuff), QStringLiteral("aaa\n"));
+}
+
+void TestMainForm::contextMenusByKeyboard_data()
+{
+    QTest::addColumn<QString>("where");
+    for (const QString &where : {u"list"_qs, u"ingredients"_qs, u"photo"_qs})
+        QTest::newRow(qPrintable(where)) << where;
+}
+
+void TestMainForm::contextMenusByKeyboard()
+{
+    // The list, pane and photo menus hold commands found nowhere else: a
+    // keyboard without a menu key reaches them with Shift+F10.
+    QFETCH(QString, where);
+    Fixture f;
+    f.main()->activateWindow();
+    f.clickRow(0);
+    QWidget *target = f.report();
+    QMenu *menu = f.main()->ListPopupMenu;
+    if (where == u"ingredients") {
+        target = f.panes()->memFoodstuff;
+        menu = f.main()->PanePopupMenu;
+    } else if (where == u"photo") {
+        target = f.panes()->Image1;
+        menu = f.main()->PicturePopupMenu;
+    }
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(menu));
+    menu->close();
+    QVERIFY(!f.panes()->IsChanged());
 }
 
 void TestMainForm::hintTickerShowsEveryHint()
