@@ -167,7 +167,8 @@ void TRecipeExchange::miPSPHtmlExportClick()
     {
         TProgressScope progress(m_host.progressForm(), window, QStringLiteral("PSP用HTML出力中..."));
         if (m_progressBar) {
-            m_progressBar->setRange(0, qMax(0, int(rows.size()) - 1));
+            // A range of 0 to 0 would leave a busy indicator behind.
+            m_progressBar->setRange(0, qMax(1, int(rows.size()) - 1));
             m_progressBar->setValue(0);
         }
         ok = ExportHandheldHtml(rows, target, QDateTime::currentDateTime(),

@@ -148,7 +148,8 @@ void TThumbnailPanel::MakeThumbnailStrip()
         QProgressBar *bar = m_services.progressBar;
         if (bar) {
             bar->setValue(0);
-            bar->setMaximum(qMax(0, int(m_items.size()) - 1));
+            // A maximum of 0 would turn the bar into a busy indicator that stays.
+            bar->setMaximum(qMax(1, int(m_items.size()) - 1));
         }
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         fTotalPictureCount = 0;
@@ -207,7 +208,7 @@ void TThumbnailPanel::FreeThumbnailStrip()
     const int n = fTotalPictureCount;
     if (bar) {
         bar->setValue(0);
-        bar->setMaximum(n);
+        bar->setMaximum(qMax(1, n));
     }
     PaintBox1->setUpdatesEnabled(false);
     for (int k = n; k >= 0; --k) {

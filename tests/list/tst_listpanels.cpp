@@ -148,6 +148,7 @@ private Q_SLOTS:
     void classificationPanel();
 
     void thumbnailEntries();
+    void thumbnailStripLeavesNoBusyBar();
     void thumbnailStrip();
     void thumbnailScaledReadLooksLikeWholeRead();
     void thumbnailBadPhotoEndsStrip();
@@ -299,6 +300,23 @@ void TestListPanels::thumbnailEntries()
     QCOMPARE(Thumbnails::FittedSize(QSize(1600, 1200)), QSize(60, 45));
     QCOMPARE(Thumbnails::FittedSize(QSize(100, 400)), QSize(15, 60));
     QCOMPARE(Thumbnails::FittedSize(QSize(40, 30)), QSize(40, 30));
+}
+
+// A bar whose maximum equals its minimum turns into a busy indicator that
+// never stops; a list of one recipe or none must not leave one behind.
+void TestListPanels::thumbnailStripLeavesNoBusyBar()
+{
+    for (const TCookItems &catalogue : {TCookItems{}, TCookItems{item(u"Apple"_qs)}}) {
+        Fixture f(catalogue);
+        QProgressBar bar;
+        TThumbnailPanel::Services services;
+        services.progressBar = &bar;
+        TThumbnailPanel panel(*f.panel, f.items, services);
+        panel.MakeThumbnailStrip();
+        QVERIFY(bar.maximum() > bar.minimum());
+        panel.FreeThumbnailStrip();
+        QVERIFY(bar.maximum() > bar.minimum());
+    }
 }
 
 void TestListPanels::thumbnailStrip()
