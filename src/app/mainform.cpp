@@ -9,6 +9,8 @@
 #include "base/progressform.h"
 #include "list/recipelistpanel.h"
 #include "store/catalogscan.h"
+#include "store/catalogue.h"
+#include "store/recipecreate.h"
 #include "recipe/recipepanes.h"
 #include "base/textcodec.h"
 
@@ -174,6 +176,7 @@ void TMainForm::buildLayout()
     });
     m_list->SetSelectionGuard([this] { return ConfirmLeaveRecipe(); });
     connect(m_panes, &TRecipePanes::saveRequested, this, &TMainForm::miSaveClick);
+    connect(m_panes, &TRecipePanes::saved, this, &TMainForm::onRecipeSaved);
     connect(m_panes, &TRecipePanes::wordWrapToggled, m_panes, &TRecipePanes::SetWordWrap);
 }
 
@@ -221,8 +224,9 @@ void TMainForm::FormCreate()
     ButtonEnable(false);
     m_hint->start();
 
-    // Leftovers of a run killed while it wrote its files.
-    TextCodec::removeLeftoverTemporaries(m_paths.programDir, ProgramFolderFiles(m_paths));
+    // Leftovers of a run killed while it wrote its files: only names of
+    // the program's own making, never a file the user put here.
+    TextCodec::removeOwnTemporaries(m_paths.programDir);
 
     try {
         QString error;
@@ -236,6 +240,9 @@ void TMainForm::FormCreate()
             Messages::Error(this, QStringLiteral("フォルダの作成に失敗しました. FolderPath=") + cook);
             m_terminateRequested = true;
         }
+        // A recipe whose creation was cut off never got its name: its
+        // hidden staging folder goes.
+        RemoveAbandonedRecipeFolders(cook);
 
         m_Icons.loadBuiltIn();
         const QString iconDir = m_paths.iconDir();
@@ -353,6 +360,31 @@ void TMainForm::onRecipeDeselected()
     m_panes->ClearChanged();
 }
 
+void TMainForm::onRecipeSaved(bool photoChanged)
+{
+    // The saved folder, not the selected row: a guard saves while the
+    // selection is on its way to another recipe.
+    QString dir = m_panes->pSelectedFolderPath;
+    while (dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
+    const QString name = QFileInfo(dir).fileName();
+    if (name.isEmpty() || FindCatalogueEntry(m_CookItems, name) < 0)
+        return;
+    // Searches, the photo column and the thumbnails see what is on disk
+    // now, as after the attribute dialog; the recipe stays open as it is.
+    int index = -1;
+    QString error;
+    if (!SyncCatalogueEntry(m_CookItems, m_paths.cookDir(), name, m_Icons.tables, &index, &error))
+        Messages::Error(this, QStringLiteral("SearchCookFld Error. Msg=") + error);
+    if (index < 0) {
+        // Gone from the listing (a scan would drop it): the rows are rebuilt.
+        m_list->SetCookItems(-1);
+        return;
+    }
+    m_list->RefreshEntry(index);
+    Q_EMIT recipeSaved(index, photoChanged);
+}
+
 bool TMainForm::SaveOrDiscardChanges(bool *discarded)
 {
     switch (Messages::ConfirmYesNoCancel(this, QStringLiteral("レシピが変更されています、保存しますか？"))) {
@@ -434,18 +466,6 @@ void TMainForm::FormDestroy()
     if (m_read.findCareer && !fFind_CareerList.save(m_paths.programDir, &error))
         Messages::Error(this, QStringLiteral("Save Error. Msg=") + error);
     Q_EMIT destroying();
-}
-
-QStringList TMainForm::ProgramFolderFiles(const TProgramPaths &paths)
-{
-    const QString ini = QFileInfo(paths.iniPath).fileName();
-    QStringList names{QStringLiteral("Column.dat"), QStringLiteral("FindCareer.dat"),
-                      QStringLiteral("RSS.dat"),    QStringLiteral("RSS.dat.tmp"),
-                      QStringLiteral("Bookmark.dat"), QStringLiteral("Bookmark.dat.tmp"),
-                      QStringLiteral("ServerList.dat"), QStringLiteral("Material.dat")};
-    if (!ini.isEmpty())
-        names.prepend(ini);
-    return names;
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

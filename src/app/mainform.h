@@ -45,8 +45,6 @@ public:
     // The end of the program (reverse of creation): data files of the main
     // window. The options are written by the options dialog before this.
     void FormDestroy();
-    // The files the program writes in its folder (settings file first).
-    static QStringList ProgramFolderFiles(const TProgramPaths &paths);
 
     TOptionForm *optionForm() const { return m_optionForm; }
 
@@ -128,6 +126,8 @@ Q_SIGNALS:
     void destroying();
     void fontSizeChanged(int pointSize);
     void backgroundChanged(const QPixmap &picture);
+    // The open recipe was saved and its catalogue entry read again.
+    void recipeSaved(int catalogueIndex, bool photoChanged);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -145,6 +145,7 @@ private:
     void runCommand(const QString &name);
     void onRecipeSelected(int catalogueIndex);
     void onRecipeDeselected();
+    void onRecipeSaved(bool photoChanged);
     void onFontSizeChosen(QAction *action);
     bool FormCloseQuery();
     // The save question of both guards: true when the recipe was saved or

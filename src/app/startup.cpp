@@ -123,6 +123,8 @@ bool TUmamiLedgerApp::start()
                      &TClassificationPanel::ChangeFontSize);
     QObject::connect(main, &TMainForm::backgroundChanged, finder->thumbnails->PaintBox1,
                      qOverload<>(&QWidget::update));
+    QObject::connect(main, &TMainForm::recipeSaved, finder,
+                     [finder](int, bool photoChanged) { finder->RecipeSaved(photoChanged); });
     // Before the options are read, so that their choice lists reach the dialogs.
     TRecipeLifeCycle *lifeCycle = InstallRecipeLifeCycle(*main);
     QObject::connect(m_options.get(), &TOptionForm::choicesChanged, lifeCycle,

@@ -2,10 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <iconv.h>
 
 namespace TextCodec {
@@ -457,51 +462,110 @@ bool readFile(const QString &path, Decoded *out, QString *error)
     return true;
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+const QString TemporaryPrefix = QStringLiteral(".ul-save-");
+
+bool isOwnTemporary(QStringView name)
 {
-    QSaveFile f(path);
-    // Unbuffered, so that a full disk shows in write() itself: a buffered
-    // flush that fails inside commit() would still replace the old file.
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    qsizetype done = 0;
-    while (ok && done < bytes.size()) {
-        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += n;
-    }
-    ok = ok && f.flush() && f.commit();
-    if (!ok) {
-        if (error) {
-            QString reason = f.errorString();
-            if (f.error() == QFileDevice::NoError || reason.isEmpty())
-                reason = QStringLiteral("書き込みに失敗しました。");
-            *error = reason + QLatin1String(" (") + path + QLatin1Char(')');
-        }
-        f.cancelWriting();
+    if (name.size() != TemporaryPrefix.size() + 6 || !name.startsWith(TemporaryPrefix))
         return false;
+    for (const QChar c : name.sliced(TemporaryPrefix.size())) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_'
+              || u == u'-'))
+            return false;
     }
     return true;
 }
 
-void removeLeftoverTemporaries(const QString &dir, const QStringList &fileNames)
+void removeOwnTemporaries(const QString &dir)
 {
-    QStringList filters;
-    for (const QString &name : fileNames)
-        filters << name + QStringLiteral(".??????");
-    const QStringList entries =
-        QDir(dir).entryList(filters, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    static const QRegularExpression suffix(QStringLiteral("^[A-Za-z0-9_-]{6}$"));
-    for (const QString &entry : entries) {
-        for (const QString &name : fileNames) {
-            if (entry.size() == name.size() + 7 && entry.startsWith(name) && entry.at(name.size()) == u'.'
-                && suffix.match(QStringView(entry).sliced(name.size() + 1)).hasMatch()) {
-                QFile::remove(QDir(dir).filePath(entry));
-                break;
-            }
-        }
+    const QStringList names = QDir(dir).entryList({TemporaryPrefix + QLatin1Char('*')},
+                                                  QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString &name : names) {
+        const QString path = QDir(dir).filePath(name);
+        if (isOwnTemporary(name) && !QFileInfo(path).isSymLink())
+            QFile::remove(path);
     }
+}
+
+namespace {
+
+// A new file of a temporary name beside `target`, made with the usual
+// permissions (the umask applies); -1 with errno set when none could be made.
+int createTemporary(const QString &target, QString *name)
+{
+    const QString dir = QFileInfo(target).absolutePath() + QLatin1Char('/');
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString candidate = TemporaryPrefix;
+        for (int i = 0; i < 6; ++i)
+            candidate += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+        *name = dir + candidate;
+        const int fd = ::open(QFile::encodeName(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    // A link keeps pointing where it did: its target gets the new content.
+    QString target = path;
+    const QFileInfo link(path);
+    if (link.isSymLink()) {
+        const QString canonical = link.canonicalFilePath();
+        target = canonical.isEmpty() ? link.symLinkTarget() : canonical;
+    }
+    const auto fail = [&](int code) {
+        if (error) {
+            QString reason = code ? qt_error_string(code) : QString();
+            if (reason.isEmpty())
+                reason = QStringLiteral("書き込みに失敗しました。");
+            *error = reason + QLatin1String(" (") + path + QLatin1Char(')');
+        }
+        return false;
+    };
+    QString temporary;
+    const int fd = createTemporary(target, &temporary);
+    if (fd < 0)
+        return fail(errno);
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    const auto discard = [&](int code) {
+        ::close(fd);
+        ::unlink(temporaryName.constData());
+        return fail(code);
+    };
+    // Written straight through, so that a full disk shows here and the old
+    // file is never replaced by a short one.
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return discard(n < 0 ? errno : ENOSPC);
+        done += n;
+    }
+    // The old file's permissions stay with the name.
+    struct stat old;
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    if (::fsync(fd) != 0)
+        return discard(errno);
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temporaryName.constData());
+        return fail(code);
+    }
+    if (std::rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0) {
+        const int code = errno;
+        ::unlink(temporaryName.constData());
+        return fail(code);
+    }
+    return true;
 }
 
 bool writeFile(const QString &path, QStringView text, Encoding encoding, QString *error)

@@ -43,15 +43,20 @@ QString toFileText(QStringView editorText);
 
 // Whole-file helpers. read fails when the file cannot be opened or read;
 // write goes through a temporary file in the same folder, so a failure
-// leaves the old file as it was.
+// leaves the old file as it was. A link is followed: its target is written.
 bool readFile(const QString &path, Decoded *out, QString *error = nullptr);
 bool writeFile(const QString &path, QStringView text, Encoding encoding = Encoding::Cp932,
                QString *error = nullptr);
 bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
-// writeFile and writeBytes write "<name>.XXXXXX" beside the file first; a
-// run killed at that moment leaves it behind. Removes such leftovers of the
-// named files in `dir` (one listing of `dir`).
-void removeLeftoverTemporaries(const QString &dir, const QStringList &fileNames);
+// Every temporary file the program writes before renaming it into place is
+// named with this prefix and six letters or digits (".ul-save-Ab12Cd"), a
+// name no user gives a file, so leftovers of a killed run can be told from
+// the user's own files.
+extern const QString TemporaryPrefix;
+// Whether `name` is such a temporary name.
+bool isOwnTemporary(QStringView name);
+// Removes the plain files of `dir` that carry such a name; nothing else.
+void removeOwnTemporaries(const QString &dir);
 
 } // namespace TextCodec

@@ -2,6 +2,7 @@
 
 #include "base/messages.h"
 #include "base/options.h"
+#include "base/picture.h"
 #include "editing/linkforms.h"
 #include "editing/linkstore.h"
 #include "recipe/recipehost.h"
@@ -234,7 +235,7 @@ void TPictureLinks::Paste1Click()
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)) || !writeFile(target, bytes))
+    if (!writer.write(OnWhite(image)) || !writeFile(target, bytes))
         Messages::Error(m_host.hostWindow(), QStringLiteral("Save Error. Msg=") + target);
 }
 

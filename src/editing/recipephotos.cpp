@@ -50,6 +50,7 @@ void TRecipePhotos::LoadPhotoFile(const QString &Path)
 {
     const QString extension = QFileInfo(Path).suffix().toLower();
     QString error;
+    bool loaded = false;
     if (extension == QLatin1String("bmp")) {
         QImageReader reader(Path, "bmp");
         const QImage image = reader.read();
@@ -57,10 +58,14 @@ void TRecipePhotos::LoadPhotoFile(const QString &Path)
             error = reader.errorString() + QLatin1String(" (") + Path + QLatin1Char(')');
         else
             m_panes->Image1->setImage(image);
+        loaded = !image.isNull();
     } else if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")) {
-        m_panes->Image1->loadJpegFile(Path, &error);
+        loaded = m_panes->Image1->loadJpegFile(Path, &error);
     }
-    m_panes->SetChanged();
+    if (loaded)
+        m_panes->PhotoEdited();
+    else
+        m_panes->SetChanged();
     if (!error.isEmpty())
         Messages::Error(m_host.hostWindow(), error);
 }
@@ -87,13 +92,13 @@ void TRecipePhotos::Paste2Click()
     if (image.isNull())
         return;
     m_panes->Image1->setImage(image);
-    m_panes->SetChanged();
+    m_panes->PhotoEdited();
 }
 
 void TRecipePhotos::D1Click()
 {
     m_panes->Image1->clear();
-    m_panes->SetChanged();
+    m_panes->PhotoEdited();
 }
 
 bool TRecipePhotos::eventFilter(QObject *watched, QEvent *event)

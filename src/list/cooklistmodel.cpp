@@ -47,6 +47,12 @@ void TCookListModel::reorder(const QList<int> &order)
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+void TCookListModel::rowChanged(int row)
+{
+    if (row >= 0 && row < m_rows.size() && !m_captions.isEmpty())
+        Q_EMIT dataChanged(index(row, 0), index(row, int(m_captions.size()) - 1));
+}
+
 void TCookListModel::iconsChanged()
 {
     m_iconCache.clear();

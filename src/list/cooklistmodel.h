@@ -25,6 +25,8 @@ public:
     // Puts the rows in a new order (entry i = old position of the row that
     // goes to position i); selection and current row move with their rows.
     void reorder(const QList<int> &order);
+    // The texts and icon of one row were changed through rows().
+    void rowChanged(int row);
     // The icon lists grew or changed: icons are fetched again.
     void iconsChanged();
 

@@ -73,6 +73,14 @@ void TFindingTools::RebuildShownPanels()
         classification->BuildClassificationTree();
 }
 
+void TFindingTools::RecipeSaved(bool photoChanged)
+{
+    if (photoChanged && thumbnails->isVisible()) {
+        thumbnails->FreeThumbnailStrip();
+        thumbnails->MakeThumbnailStrip();
+    }
+}
+
 TFindingTools *InstallFinding(TRecipeHost &host, TRecipeListPanel &list, TFindCareer &history,
                               const TFindingWidgets &widgets)
 {

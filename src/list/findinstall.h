@@ -34,6 +34,9 @@ public:
     // After a refresh, a group change or a refinement: the panels that are
     // shown are built again from the list.
     void RebuildShownPanels();
+    // After the open recipe was saved: a new or removed photo shows in the
+    // thumbnail strip (the tree counts nothing a save changes).
+    void RecipeSaved(bool photoChanged);
 
 private:
     void showSidePanel(QWidget *panel);

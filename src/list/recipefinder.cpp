@@ -18,6 +18,8 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 
 TRecipeFinder::TRecipeFinder(TRecipeHost &host, TRecipeListPanel &list, QComboBox *box, TFindCareer &history)
     : QObject(host.hostWindow()), cbSearchRefinement(box), m_host(host), m_list(list), m_history(history)
@@ -121,8 +123,17 @@ void TRecipeFinder::findMaterial(int from, const QString &whenNone)
         TRecipePanes *panes = m_host.panes();
         const bool unchanged = panes && !panes->IsChanged();
         if (panes) {
-            HighlightKeywords(panes->memFoodstuff, fMaterialsFindStr);
-            HighlightKeywords(panes->MemoHow, fMaterialsFindStr);
+            for (QTextEdit *pane : {panes->memFoodstuff, panes->MemoHow}) {
+                // The colours are no edit: an unchanged recipe keeps them
+                // out of the undo history (as at opening), or Undo would mark
+                // it as changed. Edits of a changed one keep their history.
+                QTextDocument *document = pane->document();
+                if (unchanged)
+                    document->setUndoRedoEnabled(false);
+                HighlightKeywords(pane, fMaterialsFindStr);
+                if (unchanged)
+                    document->setUndoRedoEnabled(true);
+            }
         }
         fMaterialsFindIndex = r + 1;
         if (unchanged)

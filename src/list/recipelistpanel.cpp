@@ -210,6 +210,23 @@ QString TRecipeListPanel::CountText() const
     return QStringLiteral("表示数 : %1 / %2").arg(m_model->rowCount()).arg(m_items.size());
 }
 
+void TRecipeListPanel::RefreshEntry(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    const TCookItem &item = m_items.at(index);
+    QList<TListRow> &rows = m_model->rows();
+    for (int r = 0; r < rows.size(); ++r) {
+        TListRow &row = rows[r];
+        if (row.index != index)
+            continue;
+        row.imageIndex = item.ImageIndex;
+        for (int c = 0; c < row.texts.size() && c < m_model->captions().size(); ++c)
+            row.texts[c] = ListRows::CellText(item, m_model->captions().at(c));
+        m_model->rowChanged(r);
+    }
+}
+
 int TRecipeListPanel::SelectedIndex() const
 {
     return CatalogueIndexAt(CookListView->selectedRow());

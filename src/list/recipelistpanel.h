@@ -48,6 +48,10 @@ public:
     // Refills the rows from the catalogue; selects the entry with that
     // catalogue index (-1: none).
     void SetCookItems(int SelectIndex);
+    // The catalogue entry `index` was read again (after a save): its rows
+    // show the new texts where they stand; selection, order and the open
+    // recipe stay as they are.
+    void RefreshEntry(int index);
     int SelectedIndex() const;
     // Selects the row as a click would (the selection guard asks first),
     // makes it current and scrolls it into view. False when the guard kept

@@ -56,7 +56,7 @@ void TNewForm::Button1Click()
     if (problem != RecipeNameProblem::None)
         warning = RecipeNameWarning(problem);
     else if (RecipeNameTaken(CookDir, Items ? *Items : TCookItems(), name))
-        warning = QStringLiteral("既に存在する料理名です。");
+        warning = RecipeNameTakenWarning();
     if (!warning.isEmpty()) {
         Messages::Warning(this, warning);
         EditRecipeName->setFocus();

@@ -1,5 +1,6 @@
 #include "recipe/photoview.h"
 
+#include "base/picture.h"
 #include "store/recipefolderreader.h"
 
 #include <QBuffer>
@@ -52,8 +53,15 @@ bool TPhotoView::loadJpegFile(const QString &path, QString *error)
 
 void TPhotoView::setImage(const QImage &image)
 {
-    m_image = image;
+    m_image = OnWhite(image);
     m_jpeg.clear();
+    update();
+}
+
+void TPhotoView::setPicture(const Picture &picture)
+{
+    m_image = picture.image;
+    m_jpeg = picture.jpeg;
     update();
 }
 
@@ -64,16 +72,16 @@ void TPhotoView::clear()
     update();
 }
 
-QByteArray TPhotoView::toJpeg() const
+QByteArray TPhotoView::JpegOf(const Picture &picture)
 {
-    if (!m_jpeg.isEmpty() || m_image.isNull())
-        return m_jpeg;
+    if (!picture.jpeg.isEmpty() || picture.image.isNull())
+        return picture.jpeg;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(90);
-    writer.write(m_image.convertToFormat(QImage::Format_RGB32));
+    writer.write(OnWhite(picture.image));
     return bytes;
 }
 

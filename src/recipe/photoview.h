@@ -13,17 +13,28 @@ class TPhotoView : public QWidget {
 public:
     explicit TPhotoView(QWidget *parent = nullptr);
 
+    // What the pane shows: the picture and, when it came from a JPEG file,
+    // that file's bytes.
+    struct Picture {
+        QImage image;
+        QByteArray jpeg;
+    };
+
     bool isEmpty() const { return m_image.isNull(); }
     const QImage &image() const { return m_image; }
     const QByteArray &jpegBytes() const { return m_jpeg; }
 
     // Shows a JPEG file's picture; false with a message when it cannot be read.
     bool loadJpegFile(const QString &path, QString *error);
-    // Shows a picture that has no JPEG form yet (bitmap, clipboard).
+    // Shows a picture that has no JPEG form yet (bitmap, clipboard). JPEG
+    // knows no transparency: a transparent part is shown and kept white.
     void setImage(const QImage &image);
     void clear();
+    Picture picture() const { return {m_image, m_jpeg}; }
+    void setPicture(const Picture &picture);
     // The bytes that "写真.jpg" gets: the original file, or a fresh encoding.
-    QByteArray toJpeg() const;
+    QByteArray toJpeg() const { return JpegOf(picture()); }
+    static QByteArray JpegOf(const Picture &picture);
 
     void setBackground(const QColor &colour);
 

@@ -157,18 +157,22 @@ void TRecipeLifeCycle::miRecipeRenameClick()
     const QString answer = RenameBox->exec() == QDialog::Accepted ? RenameBox->textValue() : oldName;
     if (answer.isEmpty() || answer == oldName)
         return;
-    const RecipeNameProblem problem = CheckRecipeName(answer);
-    if (problem != RecipeNameProblem::None) {
-        Messages::Warning(m_main.hostWindow(), RecipeNameWarning(problem));
+    // A name that cannot be taken is refused before the edits are asked
+    // about, with the reason, as creation gives it.
+    const QString cookDir = m_main.paths().cookDir();
+    const QString problem = RecipeRenameProblem(cookDir, m_main.cookItems(), oldName, answer);
+    if (!problem.isEmpty()) {
+        Messages::Warning(m_main.hostWindow(), problem);
         return;
     }
     if (!keepEdits())
         return;
-    const QString cookDir = m_main.paths().cookDir();
-    if (!RenameRecipeFolder(cookDir, m_main.cookItems(), oldName, answer))
-        return;
-    int moved = -1;
     QString error;
+    if (!RenameRecipeFolder(cookDir, m_main.cookItems(), oldName, answer, &error)) {
+        Messages::Error(m_main.hostWindow(), error);
+        return;
+    }
+    int moved = -1;
     if (!RenameCatalogueEntry(m_main.cookItems(), cookDir, oldName, answer, m_main.icons().tables,
                               &moved, &error))
         Messages::Error(m_main.hostWindow(), QStringLiteral("SearchCookFld Error. Msg=") + error);

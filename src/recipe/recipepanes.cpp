@@ -329,11 +329,13 @@ void TRecipePanes::SetRecipeSelected(bool selected)
     const QColor info = app.color(QPalette::ToolTipBase);
     const QColor window = app.color(QPalette::Base);
     if (!selected) {
+        m_loadFailed = false;
+        m_photoChanged = false;
+        m_newPhoto = {};
         for (QTextEdit *pane : texts)
             SetPaneText(pane, QString());
         Image1->clear();
-        for (QTextEdit *pane : {memFoodstuff, MemoHow, RichEditComment})
-            pane->setReadOnly(true);
+        setTextPanesEditable(false);
         // The emptied panes are shown as empty, and the photo arrows of the
         // recipe that was open have no folder left to step through.
         for (int tab : {TabRecipe, TabComment, TabAttribute})
@@ -342,8 +344,7 @@ void TRecipePanes::SetRecipeSelected(bool selected)
         fMainJpgIndex = -1;
         setPhotoStrip();
     } else {
-        for (QTextEdit *pane : {memFoodstuff, MemoHow, RichEditComment})
-            pane->setReadOnly(false);
+        setTextPanesEditable(!m_loadFailed);
     }
     for (QTextEdit *pane : {memFoodstuff, MemoHow, RichEditComment})
         setBackground(pane->viewport(), selected ? window : info), setBackground(pane, selected ? window : info);
@@ -367,6 +368,19 @@ void TRecipePanes::SetRecipeSelected(bool selected)
 
     for (QTextEdit *pane : texts)
         pane->setUpdatesEnabled(true);
+}
+
+void TRecipePanes::setTextPanesEditable(bool editable)
+{
+    for (QTextEdit *pane : {memFoodstuff, MemoHow, RichEditComment})
+        pane->setReadOnly(!editable);
+}
+
+void TRecipePanes::PhotoEdited()
+{
+    m_photoChanged = true;
+    m_newPhoto = Image1->picture();
+    SetChanged();
 }
 
 void TRecipePanes::SetWordWrap(bool on)

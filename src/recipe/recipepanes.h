@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recipe/marks.h"
+#include "recipe/photoview.h"
 #include "store/cookitem.h"
 
 #include <QStringList>
@@ -15,7 +16,6 @@ class QTextEdit;
 class QToolButton;
 class TIconLists;
 class TMemoCanvas;
-class TPhotoView;
 struct TOptions;
 
 // The right half of the recipe tab (`CookPanel`): the open recipe's panes,
@@ -29,10 +29,19 @@ public:
     TRecipePanes(const TOptions &options, const TIconLists &icons, QWidget *parent = nullptr);
 
     // Loads the recipe named by the entry from `cookDir`. False (after the
-    // "Load File Error. Msg=" box) when something could not be loaded.
+    // "Load File Error. Msg=" box) when something could not be loaded; the
+    // text panes are then read-only and Save refuses until the recipe opens
+    // cleanly, so that files that were never loaded are never overwritten
+    // or deleted.
     bool Open(const TCookItem &item, const QString &cookDir);
-    // Writes the panes back. False (after the "Save Error. Msg=" box) on failure.
+    bool OpenFailed() const { return m_loadFailed; }
+    // Writes the panes back. False (after the "Save Error. Msg=" box) on
+    // failure. "写真.jpg" is written or removed only when the photo itself
+    // was changed (PhotoEdited); browsing the photos is no change.
     bool Save();
+    // The user replaced or removed the photo (loaded, pasted, dropped,
+    // deleted): the pane's picture is what the next save makes "写真.jpg".
+    void PhotoEdited();
 
     // The change mark is the text of `PanelStatus`; every guard tests it.
     bool IsChanged() const;
@@ -105,6 +114,9 @@ Q_SIGNALS:
     void changeMarkChanged(bool changed);
     // After the texts are in the panes: picture links mark their words here.
     void panesLoaded(const QString &folder);
+    // After a save: the files on disk changed, the catalogue entry may
+    // follow. `photoChanged` when "写真.jpg" was written or removed.
+    void saved(bool photoChanged);
 
 private:
     void buildLayout();
@@ -112,6 +124,7 @@ private:
     void onPaneTextChanged();
     void setPhotoStrip();
     void showPhotoAt(int index);
+    void setTextPanesEditable(bool editable);
 
     const TOptions &m_options;
     const TIconLists &m_icons;
@@ -120,4 +133,11 @@ private:
     // Open fills the panes: nothing it does is a change of the recipe, also
     // while one of its messages is up.
     bool m_loading = false;
+    // The last Open failed (and why): nothing of the recipe is written.
+    bool m_loadFailed = false;
+    QString m_loadError;
+    // The photo the user gave the recipe since it was opened or saved
+    // (empty: removed), kept apart from the browsed photos.
+    bool m_photoChanged = false;
+    TPhotoView::Picture m_newPhoto;
 };

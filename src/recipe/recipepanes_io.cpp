@@ -26,6 +26,9 @@
 
 namespace {
 
+// The base name of "写真.jpg" in the photo list.
+const QString MainPhotoName = QStringLiteral("写真");
+
 struct LoadError {
     QString message;
 };
@@ -64,6 +67,11 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
         try {
             PageControl1->setEnabled(true);
             fOrAnythingWrite = false;
+            m_loadFailed = false;
+            m_loadError.clear();
+            m_photoChanged = false;
+            m_newPhoto = {};
+            setTextPanesEditable(m_selected);
             imgDraw->reset(m_options.m_DRAWMEMO_WIDTH, m_options.m_DRAWMEMO_HEIGHT);
             fPicLink1.clear();
             fPicLink2.clear();
@@ -195,6 +203,10 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
                 Messages::Warning(this, skipped.join(QLatin1Char('\n')));
             result = true;
         } catch (const LoadError &e) {
+            // What was not loaded must not be replaced by the empty panes.
+            m_loadFailed = true;
+            m_loadError = e.message;
+            setTextPanesEditable(false);
             Messages::Error(this, QStringLiteral("Load File Error. Msg=") + e.message);
         }
     }
@@ -215,10 +227,15 @@ void TRecipePanes::showPhotoAt(int index)
     if (fMainJpgList.isEmpty())
         return;
     fMainJpgIndex = qBound(0, index, int(fMainJpgList.size()) - 1);
-    const QString path = pSelectedFolderPath + fMainJpgList.at(fMainJpgIndex) + QStringLiteral(".jpg");
-    QString error;
-    if (!Image1->loadJpegFile(path, &error))
-        Messages::Error(this, error);
+    // The main photo the user changed is shown, not the file it replaces.
+    if (m_photoChanged && fMainJpgList.at(fMainJpgIndex) == MainPhotoName) {
+        Image1->setPicture(m_newPhoto);
+    } else {
+        const QString path = pSelectedFolderPath + fMainJpgList.at(fMainJpgIndex) + QStringLiteral(".jpg");
+        QString error;
+        if (!Image1->loadJpegFile(path, &error))
+            Messages::Error(this, error);
+    }
     setPhotoStrip();
 }
 
@@ -232,6 +249,10 @@ bool TRecipePanes::Save()
     };
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
         error = QStringLiteral("フォルダが見つかりません。 (%1)").arg(dir);
+        return fail();
+    }
+    if (m_loadFailed) {
+        error = QStringLiteral("読み込めなかったレシピは保存できません。\n") + m_loadError;
         return fail();
     }
     const struct {
@@ -258,12 +279,17 @@ bool TRecipePanes::Save()
     for (int i = 0; i < 3; ++i)
         if (!target(texts[i].name, MaxRecipeTextBytes, &textPaths[i]))
             return fail();
+    // The photo is written (or removed) only when the user changed it.
+    const bool writePhoto = m_photoChanged && !m_newPhoto.image.isNull();
+    const bool removePhoto = m_photoChanged && m_newPhoto.image.isNull();
     QString oldPhoto;
-    const RecipeFileRead photo = files.find(RecipeFiles::PhotoFile, MaxRecipePictureBytes, &oldPhoto);
-    if (photo != RecipeFileRead::Ok)
-        oldPhoto.clear();
+    if (removePhoto) {
+        const RecipeFileRead photo = files.find(RecipeFiles::PhotoFile, MaxRecipePictureBytes, &oldPhoto);
+        if (photo != RecipeFileRead::Ok)
+            oldPhoto.clear();
+    }
     QString photoPath;
-    if (!Image1->isEmpty() && !target(RecipeFiles::PhotoFile, MaxRecipePictureBytes, &photoPath))
+    if (writePhoto && !target(RecipeFiles::PhotoFile, MaxRecipePictureBytes, &photoPath))
         return fail();
     QString memoPath;
     if (fOrAnythingWrite && !target(RecipeFiles::MemoFile, MaxRecipePictureBytes, &memoPath))
@@ -278,8 +304,8 @@ bool TRecipePanes::Save()
                          &error))
             return fail();
     }
-    if (!Image1->isEmpty()) {
-        if (!batch.stage(photoPath, Image1->toJpeg(), &error))
+    if (writePhoto) {
+        if (!batch.stage(photoPath, TPhotoView::JpegOf(m_newPhoto), &error))
             return fail();
     }
     if (fOrAnythingWrite) {
@@ -289,14 +315,26 @@ bool TRecipePanes::Save()
     }
     if (!batch.commit(&error))
         return fail();
-    // An empty photo pane removes the recipe's photo.
-    if (Image1->isEmpty() && !oldPhoto.isEmpty()) {
+    // A removed photo takes "写真.jpg" with it.
+    if (!oldPhoto.isEmpty()) {
         QFile f(oldPhoto);
         if (!f.remove()) {
             error = f.errorString() + QLatin1String(" (") + oldPhoto + QLatin1Char(')');
             return fail();
         }
     }
+    const bool photoChanged = m_photoChanged;
+    if (photoChanged) {
+        // "写真" came or went: the pane and the strip show the folder as
+        // opening it now would.
+        Image1->setPicture(m_newPhoto);
+        fMainJpgList = PhotoNames(dir);
+        fMainJpgIndex = fMainJpgList.size() > 1 ? 0 : -1;
+        setPhotoStrip();
+    }
+    m_photoChanged = false;
+    m_newPhoto = {};
     ClearChanged();
+    Q_EMIT saved(photoChanged);
     return true;
 }

@@ -1,30 +1,19 @@
 #include "store/filebatch.h"
 
+#include "base/textcodec.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-const QString SavePrefix = QStringLiteral(".ul-save-");
-
-} // namespace
-
 void RemoveStaleSaveFiles(const QString &dir)
 {
-    static const QRegularExpression ours(QStringLiteral("^\\.ul-save-[A-Za-z0-9_-]{6}$"));
-    const QStringList names = QDir(dir).entryList({SavePrefix + QLatin1Char('*')},
-                                                  QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QString &name : names) {
-        if (ours.match(name).hasMatch())
-            QFile::remove(QDir(dir).filePath(name));
-    }
+    TextCodec::removeOwnTemporaries(dir);
 }
 
 TFileBatch::~TFileBatch()
@@ -50,7 +39,7 @@ bool TFileBatch::stage(const QString &path, const QByteArray &bytes, QString *er
         discard();
         return false;
     }
-    QTemporaryFile tmp(info.absolutePath() + QLatin1Char('/') + SavePrefix + QStringLiteral("XXXXXX"));
+    QTemporaryFile tmp(info.absolutePath() + QLatin1Char('/') + TextCodec::TemporaryPrefix + QStringLiteral("XXXXXX"));
     tmp.setAutoRemove(false);
     if (!tmp.open() || tmp.write(bytes) != bytes.size() || !tmp.flush()) {
         if (error)

@@ -19,10 +19,21 @@ struct TNewRecipeFiles {
     std::optional<QString> comment;
 };
 
-// Makes the folder `name` in `cookDir` and writes "材料.txt", "方法.txt",
-// "Status.txt", the photo and the comment into it. The folder must be new: when it
-// cannot be made (or is there already) nothing is written. When a file
-// cannot be written none of them is, the new folder is removed again and
-// false comes back with the reason in `error`.
+// Makes the recipe `name` in `cookDir` with "材料.txt", "方法.txt",
+// "Status.txt", the photo and the comment. The files are written into a
+// hidden staging folder (".ul-new-XXXXXX") that is renamed to the recipe's
+// name only once all of them are complete, so the recipe either appears
+// whole or not at all, also when the run is killed meanwhile. The name must
+// pass CheckRecipeName and be free: an existing entry of that name is never
+// written into or replaced. False, leaving nothing behind, with the reason
+// in `error`.
 bool CreateRecipeFolder(const QString &cookDir, const QString &name, const TNewRecipeFiles &files,
                         const TStatusFile &status, QString *error);
+
+// Whether `name` is a staging folder's name: the prefix and six letters or digits.
+bool IsStagingFolderName(QStringView name);
+
+// Removes the staging folders a killed run left in `cookDir` (at start-up,
+// before the scan): only folders named like ours, and in them only the
+// files a creation writes; a folder holding anything else stays.
+void RemoveAbandonedRecipeFolders(const QString &cookDir);

@@ -27,6 +27,11 @@ inline const QString LinkPicFolder = QStringLiteral("LinkPic");
 // recipe's path does) gets none added.
 QString JoinPath(const QString &dir, const QString &name);
 
+// Renames `from` to `to` unless `to` exists (an empty folder of that name
+// would be replaced by a plain rename). 0, or the errno of the failure
+// (EEXIST when `to` is there).
+int MoveEntryNoReplace(const QString &from, const QString &to);
+
 // Names equal when upper-cased code unit by code unit, the way NTFS matches them.
 bool SameNameNoCase(QStringView a, QStringView b);
 

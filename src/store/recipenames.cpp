@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace {
@@ -26,9 +27,15 @@ RecipeNameProblem CheckRecipeName(QStringView name)
     // A leading "." would hide the folder from every later scan.
     if (name.startsWith(u'.'))
         return RecipeNameProblem::BadCharacter;
-    for (const QChar c : name)
-        if (c == u'/' || c == u'\\' || c == QChar(0))
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\')
             return RecipeNameProblem::BadCharacter;
+        // A line break or a tab would split the name in every line-based
+        // text that carries it (the sharing replies, lists, the Windows
+        // program's files); no control character belongs in a name.
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return RecipeNameProblem::BadCharacter;
+    }
     if (name.toUtf8().size() > MaxRecipeNameBytes)
         return RecipeNameProblem::TooLong;
     return RecipeNameProblem::None;
@@ -50,23 +57,42 @@ bool RecipeNameTaken(const QString &cookDir, const TCookItems &items, const QStr
     return FindCatalogueNameNoCase(items, name) >= 0 || entryExists(JoinPath(cookDir, name));
 }
 
-bool RenameRecipeFolder(const QString &cookDir, const TCookItems &items, const QString &oldName,
-                        const QString &newName)
+QString RecipeNameTakenWarning()
 {
-    if (CheckRecipeName(newName) != RecipeNameProblem::None)
-        return false;
+    return QStringLiteral("既に存在する料理名です。");
+}
+
+QString RecipeRenameProblem(const QString &cookDir, const TCookItems &items, const QString &oldName,
+                            const QString &newName)
+{
+    const RecipeNameProblem problem = CheckRecipeName(newName);
+    if (problem != RecipeNameProblem::None)
+        return RecipeNameWarning(problem);
     // The old name comes from the folder listing: one plain entry name.
+    const QString oldPath = JoinPath(cookDir, oldName);
     if (oldName.isEmpty() || oldName == QLatin1String(".") || oldName == QLatin1String("..")
-        || oldName.contains(QLatin1Char('/')))
-        return false;
+        || oldName.contains(QLatin1Char('/')) || !entryExists(oldPath))
+        return QStringLiteral("レシピのフォルダが見つかりません。 (%1)").arg(oldPath);
     if (newName == oldName)
-        return false;
-    if (!entryExists(JoinPath(cookDir, oldName)))
-        return false;
+        return QString();
     // Only the entry itself may answer to the new name (a change of case).
-    if (FindCatalogueNameNoCase(items, newName, FindCatalogueEntry(items, oldName)) >= 0)
+    if (FindCatalogueNameNoCase(items, newName, FindCatalogueEntry(items, oldName)) >= 0
+        || entryExists(JoinPath(cookDir, newName)))
+        return RecipeNameTakenWarning();
+    return QString();
+}
+
+bool RenameRecipeFolder(const QString &cookDir, const TCookItems &items, const QString &oldName,
+                        const QString &newName, QString *error)
+{
+    const QString problem = RecipeRenameProblem(cookDir, items, oldName, newName);
+    if (error)
+        *error = problem;
+    if (!problem.isEmpty() || newName == oldName)
         return false;
-    if (entryExists(JoinPath(cookDir, newName)))
-        return false;
-    return QDir(cookDir).rename(oldName, newName);
+    const QString to = JoinPath(cookDir, newName);
+    const int code = MoveEntryNoReplace(JoinPath(cookDir, oldName), to);
+    if (code != 0 && error)
+        *error = code == EEXIST ? RecipeNameTakenWarning() : qt_error_string(code) + QLatin1String(" (") + to + QLatin1Char(')');
+    return code == 0;
 }

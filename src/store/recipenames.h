@@ -9,7 +9,8 @@
 enum class RecipeNameProblem {
     None,
     Empty,
-    BadCharacter, // a separator, a NUL, or a leading "." ("." and ".." too)
+    BadCharacter, // a separator, a control character or line break, or a
+                  // leading "." ("." and ".." too)
     TooLong,      // more than the file system holds in one name
 };
 
@@ -26,9 +27,19 @@ QString RecipeNameWarning(RecipeNameProblem problem);
 // exact name (an entry made since the last scan, a hidden one).
 bool RecipeNameTaken(const QString &cookDir, const TCookItems &items, const QString &name);
 
+// The warning given when a name is taken ("既に存在する料理名です。").
+QString RecipeNameTakenWarning();
+
+// Why the recipe `oldName` of `cookDir` cannot take the name `newName`: the
+// warning to show, or empty when it can. Refused are names CheckRecipeName
+// refuses and names of another entry (by the same rule as RecipeNameTaken; a
+// change of letter case of the same entry is allowed); the old name must be
+// a plain entry of the folder.
+QString RecipeRenameProblem(const QString &cookDir, const TCookItems &items, const QString &oldName,
+                            const QString &newName);
+
 // Moves the recipe `oldName` to `newName` inside `cookDir`. False, touching
-// nothing, when the new name is not a valid recipe name, names another
-// entry (by the same rule as RecipeNameTaken; a change of letter case of the
-// same entry is allowed) or the move fails.
+// nothing, when RecipeRenameProblem refuses, when the names are the same
+// (with no reason given) or when the move fails (with the system's reason).
 bool RenameRecipeFolder(const QString &cookDir, const TCookItems &items, const QString &oldName,
-                        const QString &newName);
+                        const QString &newName, QString *error = nullptr);

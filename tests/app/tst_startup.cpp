@@ -275,13 +275,18 @@ void TestStartup::columnsChosenAfterAFailedStartAreWritten()
 
 void TestStartup::leftoversOfAKilledRunAreRemoved()
 {
-    // Temporary files a killed run left beside the files it was writing go
-    // at the next start; names that only look alike stay.
+    // What a killed run left behind goes at the next start: the program's
+    // own temporary files and the staging folder of a recipe it was
+    // creating. The user's files stay, however much they look like backups
+    // of the program's files.
     TProgramFolder folder;
     folder.addRecipe(u"r"_qs);
-    const QStringList leftovers = {u"UmamiLedger.ini.Ab12Cd"_qs, u"Column.dat.x_Y-9z"_qs,
-                                   u"FindCareer.dat.QWERTY"_qs, u"RSS.dat.tmp.123456"_qs};
-    const QStringList others = {u"UmamiLedger.ini.bak"_qs, u"Column.dat.Ab12Cd7"_qs, u"notes.txt.Ab12Cd"_qs,
+    const QStringList leftovers = {u".ul-save-Ab12Cd"_qs, u".ul-save-x_Y-9z"_qs,
+                                   u"Cook/.ul-new-Qw12Er/材料.txt"_qs, u"Cook/.ul-new-Qw12Er/写真.jpg"_qs};
+    const QStringList others = {u"UmamiLedger.ini.backup"_qs, u"Bookmark.dat.backup"_qs,
+                                u"Material.dat.backup"_qs,    u"Column.dat.orig12"_qs,
+                                u"FindCareer.dat.QWERTY"_qs,  u"UmamiLedger.ini.Ab12Cd"_qs,
+                                u".ul-save-Ab12Cd7"_qs,       u"Cook/.ul-new-Zx34Cv/notes.txt"_qs,
                                 u"Cook/r/.ul-save-Ab12Cd"_qs};
     for (const QString &name : leftovers + others)
         QVERIFY(TProgramFolder::writeBytes(folder.file(name), "x"));
@@ -289,10 +294,12 @@ void TestStartup::leftoversOfAKilledRunAreRemoved()
     QVERIFY(run.started);
     for (const QString &name : leftovers)
         QVERIFY2(!QFile::exists(folder.file(name)), qPrintable(name));
+    QVERIFY(!QFileInfo::exists(folder.file(u"Cook/.ul-new-Qw12Er"_qs)));
     // Recipe folders are not listed at start-up: their leftovers go when
     // the recipe is opened, saved or deleted.
     for (const QString &name : others)
         QVERIFY2(QFile::exists(folder.file(name)), qPrintable(name));
+    QCOMPARE(run.main()->m_CookItems.size(), 1);
     run.main()->SetCookItems(0);
     QVERIFY(!QFile::exists(folder.file(u"Cook/r/.ul-save-Ab12Cd"_qs)));
     // The application's title is set at start-up.

@@ -19,6 +19,7 @@ private Q_SLOTS:
     void loadThroughTheMenu();
     void unreadablePictureIsReported();
     void pasteCopyAndDelete();
+    void pastedTransparencyLiesOnWhite();
     void dropTakesTheFirstFile();
     void menuFollowsTheOpenRecipe();
     void menuFromTheKeyboard();
@@ -130,6 +131,28 @@ void TestPhotos::pasteCopyAndDelete()
     QVERIFY(answers.texts.isEmpty()); // no question
     QVERIFY(f.panes()->Save());
     QVERIFY(!QFileInfo::exists(f.recipeDir(u"r"_qs) + u"写真.jpg"_qs));
+}
+
+void TestPhotos::pastedTransparencyLiesOnWhite()
+{
+    // JPEG has no transparency: a picture copied from a drawing program
+    // keeps white where it was clear, not black.
+    EditFixture f([](TProgramFolder &folder) { folder.addRecipe(u"r"_qs); });
+    f.select(0);
+    QImage picture(40, 20, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            picture.setPixel(x, y, qRgba(0, 0, 255, 255));
+    QApplication::clipboard()->setImage(picture);
+    f.action(u"Paste2"_qs)->trigger();
+    QVERIFY(f.panes()->Save());
+    QImage saved;
+    QVERIFY(saved.loadFromData(TProgramFolder::readBytes(f.recipeDir(u"r"_qs) + u"写真.jpg"_qs), "JPEG"));
+    const QColor clear = saved.pixelColor(4, 10);
+    const QColor opaque = saved.pixelColor(34, 10);
+    QVERIFY2(clear.red() > 240 && clear.green() > 240 && clear.blue() > 240, qPrintable(clear.name()));
+    QVERIFY2(opaque.blue() > 200 && opaque.red() < 60, qPrintable(opaque.name()));
 }
 
 void TestPhotos::dropTakesTheFirstFile()

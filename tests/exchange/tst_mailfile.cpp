@@ -192,6 +192,11 @@ void TestMailFile::refusals_data()
                              << u"料理名に使用できない文字が含まれています。"_qs;
     QTest::newRow("backslash") << u"a\\..\\b.ulr"_qs << good << QString() << refused
                                << u"料理名に使用できない文字が含まれています。"_qs;
+    // Mail programs save attachments under any name the sender chose.
+    QTest::newRow("line feed in the name") << u"Cur\nry.ulr"_qs << good << QString() << refused
+                                           << u"料理名に使用できない文字が含まれています。"_qs;
+    QTest::newRow("tab in the name") << u"Cur\try.ulr"_qs << good << QString() << refused
+                                     << u"料理名に使用できない文字が含まれています。"_qs;
     QTest::newRow("not XML") << u"Curry.ulr"_qs << QByteArray("this is no recipe") << QString() << failed
                              << QString();
     QTest::newRow("cut short") << u"Curry.ulr"_qs << good.left(good.size() - 4) << QString() << failed

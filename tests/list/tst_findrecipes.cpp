@@ -12,6 +12,7 @@
 #include "tests/recipe/lifefixture.h"
 #include "tests/support/program.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -145,6 +146,8 @@ private Q_SLOTS:
     void nameSearchCancelAndNotFound();
     void ingredientSearchHighlights();
     void ingredientSearchAfterDiscardedEdits();
+    void ingredientSearchColouringIsNoEdit();
+    void searchesSeeWhatWasSaved();
     void refinementThroughTheBox();
     void refinementPlaceholderAndHistoryFile();
     void refinementAsksBeforeDroppingEdits();
@@ -264,6 +267,66 @@ void TestFindRecipes::ingredientSearchAfterDiscardedEdits()
     QCOMPARE(f.selected(), u"ハヤシ"_qs);
     QVERIFY(f.panes()->IsChanged());
     QCOMPARE(f.finder()->fMaterialsFindIndex, 1);
+    QVERIFY(script.problems.isEmpty());
+}
+
+void TestFindRecipes::ingredientSearchColouringIsNoEdit()
+{
+    // Undo right after the search finds nothing to undo: the colours are
+    // not an edit, and the recipe stays unchanged.
+    Fixture f(FourCurries);
+    ModalScript script;
+    script.on(findBox(u"材料名を入力してください"_qs), answer(u"卵"_qs));
+    f.trigger(u"miSearchMaterialName"_qs);
+    QVERIFY(script.finished());
+    QCOMPARE(f.selected(), u"カレー"_qs);
+    for (QTextEdit *pane : {f.panes()->memFoodstuff, f.panes()->MemoHow}) {
+        QVERIFY(!pane->document()->isUndoAvailable());
+        pane->setFocus();
+        QTest::keyClick(pane, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!f.panes()->IsChanged());
+    }
+    QCOMPARE(Coloured(f.panes()->memFoodstuff), QStringList{u"玉子=#ff0000"_qs});
+}
+
+void TestFindRecipes::searchesSeeWhatWasSaved()
+{
+    // A save brings the recipe's catalogue entry up to date: the searches,
+    // the photo column and the thumbnails see the new ingredients and photo
+    // at once, and the recipe stays open as it was.
+    Fixture f(FourCurries);
+    f.trigger(u"miThumbnail"_qs);
+    TThumbnailPanel *thumbs = f.tools()->thumbnails;
+    QCOMPARE(thumbs->fTotalPictureCount, 0);
+    QVERIFY(f.list()->SelectRow(1));
+    QCOMPARE(f.selected(), u"シチュー"_qs);
+    QTextEdit *food = f.panes()->memFoodstuff;
+    food->moveCursor(QTextCursor::End);
+    food->insertPlainText(u"ローリエ 1枚"_qs);
+    QImage picture(12, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QApplication::clipboard()->setImage(picture);
+    f.trigger(u"Paste2"_qs);
+    f.trigger(u"miRecipeSave"_qs);
+    QVERIFY(!f.panes()->IsChanged());
+
+    const TCookItem &item = f.main()->m_CookItems.at(f.list()->SelectedIndex());
+    QCOMPARE(item.Zairyo, u"牛乳\r\nローリエ 1枚\r\n"_qs);
+    QCOMPARE(item.ExistStr, u"○"_qs);
+    QAbstractItemModel *rows = f.list()->CookListView->reportView()->model();
+    QCOMPARE(rows->data(rows->index(1, 3)).toString(), u"○"_qs);
+    QCOMPARE(thumbs->fTotalPictureCount, 1);
+    QCOMPARE(f.selected(), u"シチュー"_qs);
+    QVERIFY(food->document()->isUndoAvailable());
+
+    ModalScript script;
+    script.on(findBox(u"材料名を入力してください"_qs), answer(u"ローリエ"_qs));
+    f.trigger(u"miSearchMaterialName"_qs);
+    QVERIFY(script.finished());
+    QCOMPARE(f.selected(), u"シチュー"_qs);
+    f.box()->setEditText(u"ローリエ"_qs);
+    QTest::mouseClick(f.main()->btnSearchRefinement, Qt::LeftButton);
+    QCOMPARE(f.listed(), QStringList{u"シチュー"_qs});
     QVERIFY(script.problems.isEmpty());
 }
 

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void noDropsTheEdits();
     void rename_data();
     void rename();
+    void refusedRenameAsksNothing();
     void deleteRecipe();
     void deleteRecipeThatIsALink();
     void oneRecipeChangesReadAsARescan();
@@ -281,6 +282,12 @@ void TestRecipeLife::refusedNames_data()
     QTest::newRow("dot dot") << u".."_qs << bad;
     QTest::newRow("hidden") << u".secret"_qs << bad;
     QTest::newRow("nul") << u"a\0b"_qs << bad;
+    // A line break or a tab would split the name in every line-based text.
+    QTest::newRow("tab inside") << u"卵\t焼き"_qs << bad;
+    QTest::newRow("line feed inside") << u"卵\n焼き"_qs << bad;
+    QTest::newRow("carriage return inside") << u"卵\r焼き"_qs << bad;
+    QTest::newRow("delete character") << u"卵\x7f焼き"_qs << bad;
+    QTest::newRow("line separator") << u"卵\u2028焼き"_qs << bad;
     QTest::newRow("too long") << QString(86, QChar(u'あ')) << u"料理名が長すぎます。"_qs;
 }
 
@@ -371,7 +378,6 @@ void TestRecipeLife::noDropsTheEdits_data()
 {
     QTest::addColumn<QString>("command");
     QTest::newRow("add, then cancel") << u"miRecipeAdd"_qs;
-    QTest::newRow("rename to a name in use") << u"miRecipeRename"_qs;
     QTest::newRow("attributes, then cancel") << u"miRecipeAttrEdit"_qs;
 }
 
@@ -391,12 +397,6 @@ void TestRecipeLife::noDropsTheEdits()
     QVERIFY(panes->IsChanged());
 
     ModalScript script;
-    if (command == u"miRecipeRename"_qs)
-        script.on(is<QInputDialog>(), [](QWidget *w) {
-            auto *input = static_cast<QInputDialog *>(w);
-            input->setTextValue(u"シチュー"_qs);
-            input->accept();
-        });
     script.on(box(u"レシピが変更されています、保存しますか？"_qs), press(QMessageBox::No));
     if (command == u"miRecipeAdd"_qs)
         script.on(is<TNewForm>(), [](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
@@ -425,12 +425,14 @@ void TestRecipeLife::rename_data()
     QTest::addColumn<QString>("result"); // the folder's name afterwards
     QTest::newRow("new name") << true << u"ハヤシ"_qs << QString() << u"ハヤシ"_qs;
     QTest::newRow("letter case only") << true << u"CURRY"_qs << QString() << u"CURRY"_qs;
-    QTest::newRow("existing name: nothing, silently") << true << u"シチュー"_qs << QString() << u"Curry"_qs;
-    QTest::newRow("existing name, other case") << true << u"しちゅー"_qs << QString() << u"Curry"_qs;
+    const QString taken = u"既に存在する料理名です。"_qs;
+    const QString bad = u"料理名に使用できない文字が含まれています。"_qs;
+    QTest::newRow("existing name") << true << u"シチュー"_qs << taken << u"Curry"_qs;
+    QTest::newRow("existing name, other case") << true << u"しちゅー"_qs << taken << u"Curry"_qs;
+    QTest::newRow("a tab inside") << true << u"Curry\tRice"_qs << bad << u"Curry"_qs;
     QTest::newRow("empty answer") << true << QString() << QString() << u"Curry"_qs;
     QTest::newRow("cancel") << false << u"ハヤシ"_qs << QString() << u"Curry"_qs;
-    QTest::newRow("out of the folder")
-        << true << u"../x"_qs << u"料理名に使用できない文字が含まれています。"_qs << u"Curry"_qs;
+    QTest::newRow("out of the folder") << true << u"../x"_qs << bad << u"Curry"_qs;
 }
 
 void TestRecipeLife::rename()
@@ -473,6 +475,33 @@ void TestRecipeLife::rename()
     QCOMPARE(QDir(p.cook()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
     QCOMPARE(p.main->SelectedCatalogueIndex(), result == u"Curry"_qs ? index : p.indexOf(result));
     QCOMPARE(p.main->panes()->pSelectedFolderPath, p.cook(result) + u'/');
+}
+
+void TestRecipeLife::refusedRenameAsksNothing()
+{
+    // The name is refused before the edits are asked about: they stay in
+    // the panes, unsaved and still marked.
+    Program p([](const QString &dir) {
+        recipe(dir, u"カレー"_qs);
+        recipe(dir, u"シチュー"_qs);
+    });
+    p.select(u"カレー"_qs);
+    TRecipePanes *panes = p.main->panes();
+    panes->memFoodstuff->setPlainText(u"玉ねぎ"_qs);
+    ModalScript script;
+    script.on(is<QInputDialog>(), [](QWidget *w) {
+        auto *input = static_cast<QInputDialog *>(w);
+        input->setTextValue(u"シチュー"_qs);
+        input->accept();
+    });
+    script.on(box(u"既に存在する料理名です。"_qs), press(QMessageBox::Ok));
+    trigger(p, u"miRecipeRename");
+    QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u"; ")));
+    QVERIFY(script.finished());
+    QVERIFY(panes->IsChanged());
+    QCOMPARE(TRecipePanes::PaneText(panes->memFoodstuff), u"玉ねぎ"_qs);
+    QCOMPARE(readAll(p.cook(u"カレー/材料.txt"_qs)), cp932(u"材料 of カレー"_qs));
+    panes->ClearChanged();
 }
 
 void TestRecipeLife::deleteRecipe()

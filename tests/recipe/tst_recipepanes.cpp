@@ -9,6 +9,8 @@
 #include "tests/support/timeout.h"
 #include "store/recipefolderreader.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QTabWidget>
@@ -47,6 +49,10 @@ private Q_SLOTS:
     void digitsAndEmphasisAreColoured();
     void saveWritesThePanes();
     void emptyPhotoPaneRemovesThePhoto();
+    void failedOpenWritesNothing_data();
+    void failedOpenWritesNothing();
+    void onlyAChangedPhotoIsWritten_data();
+    void onlyAChangedPhotoIsWritten();
     void failedSaveChangesNothing();
     void specialFilesAreNeitherReadNorWritten_data();
     void specialFilesAreNeitherReadNorWritten();
@@ -304,11 +310,139 @@ void TestRecipePanes::emptyPhotoPaneRemovesThePhoto()
     QVERIFY(panes->Save());
     QCOMPARE(TProgramFolder::readBytes(folder.cookDir() + QStringLiteral("/keep/写真.jpg")), photo);
     run.main()->listPanel()->SetCookItems(0);
-    panes->Image1->clear();
+    run.main()->action(QStringLiteral("D1"))->trigger();
+    QVERIFY(panes->Image1->isEmpty());
     QVERIFY(panes->Save());
     QVERIFY(!QFileInfo::exists(folder.cookDir() + QStringLiteral("/drop/写真.jpg")));
-    // The list keeps its photo mark until the next update.
-    QCOMPARE(run.main()->m_CookItems.at(0).ExistStr, QStringLiteral("○"));
+    run.main()->close();
+}
+
+void TestRecipePanes::failedOpenWritesNothing_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("no 方法.txt") << QStringLiteral("method");
+    QTest::newRow("写真.jpg that is a PNG") << QStringLiteral("png");
+}
+
+void TestRecipePanes::failedOpenWritesNothing()
+{
+    // A recipe that did not open whole must not be saved from what did
+    // load: the comment and the photo were never read into the panes.
+    QFETCH(QString, fault);
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"));
+    const QString dir = folder.cookDir() + QStringLiteral("/r/");
+    QByteArray photo = jpegBytes(Qt::yellow);
+    if (fault == u"png") {
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::cyan);
+        QBuffer buffer(&photo);
+        photo.clear();
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    } else {
+        QFile::remove(dir + QStringLiteral("方法.txt"));
+    }
+    TProgramFolder::writeBytes(dir + QStringLiteral("写真.jpg"), photo);
+    const QByteArray comment = TextCodec::encodeCp932(QStringLiteral("大切なコメント"));
+    TProgramFolder::writeBytes(dir + QStringLiteral("コメント.txt"), comment);
+    const QByteArray ingredients = TProgramFolder::readBytes(dir + QStringLiteral("材料.txt"));
+    const QStringList listing = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+
+    TRunningProgram run(folder);
+    run.main()->show();
+    TMessageBoxAnswerer answers;
+    TRecipePanes *panes = run.main()->panes();
+    run.main()->listPanel()->SetCookItems(0);
+    QTRY_COMPARE(answers.texts.size(), 1);
+    QVERIFY(answers.texts.first().startsWith(QStringLiteral("Load File Error. Msg=")));
+    // Typing goes nowhere; an edit made all the same is not saved.
+    QVERIFY(panes->memFoodstuff->isReadOnly());
+    panes->memFoodstuff->setPlainText(QStringLiteral("x"));
+    run.main()->action(QStringLiteral("D1"))->trigger();
+    QVERIFY(panes->IsChanged());
+    run.main()->miSaveClick();
+    QTRY_COMPARE(answers.texts.size(), 2);
+    QVERIFY2(answers.texts.at(1).startsWith(QStringLiteral("Save Error. Msg=")), qPrintable(answers.texts.at(1)));
+    QVERIFY(panes->IsChanged());
+    QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("コメント.txt")), comment);
+    QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("写真.jpg")), photo);
+    QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("材料.txt")), ingredients);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden), listing);
+
+    // Once it opens cleanly it is a recipe like any other.
+    panes->ClearChanged();
+    run.main()->listPanel()->SetCookItems(-1);
+    if (fault == u"png")
+        TProgramFolder::writeBytes(dir + QStringLiteral("写真.jpg"), jpegBytes(Qt::yellow));
+    else
+        TProgramFolder::writeBytes(dir + QStringLiteral("方法.txt"), "m");
+    run.main()->listPanel()->SetCookItems(0);
+    QVERIFY(!panes->memFoodstuff->isReadOnly());
+    panes->memFoodstuff->setPlainText(QStringLiteral("塩"));
+    QVERIFY(panes->Save());
+    QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("材料.txt")), TextCodec::encodeCp932(QStringLiteral("塩")));
+    QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("コメント.txt")), comment);
+    QCOMPARE(answers.texts.size(), 2);
+    run.main()->close();
+}
+
+void TestRecipePanes::onlyAChangedPhotoIsWritten_data()
+{
+    // Steps on a recipe with "写真.jpg" (red), "a.jpg" (green) and "b.jpg"
+    // (blue): "next" is ▼, "delete" and "paste" (a white picture) the photo
+    // menu's commands. `main` is the colour "写真.jpg" has after saving,
+    // empty when it is gone.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("main");
+    QTest::newRow("browsing is no edit") << QStringList{u"next"_qs} << u"red"_qs;
+    QTest::newRow("deleted, then browsed") << QStringList{u"delete"_qs, u"next"_qs} << QString();
+    QTest::newRow("pasted while on another photo") << QStringList{u"next"_qs, u"paste"_qs, u"next"_qs}
+                                                   << u"white"_qs;
+}
+
+void TestRecipePanes::onlyAChangedPhotoIsWritten()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, main);
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"));
+    const QString dir = folder.cookDir() + QStringLiteral("/r/");
+    const QByteArray red = jpegBytes(Qt::red);
+    TProgramFolder::writeBytes(dir + QStringLiteral("写真.jpg"), red);
+    TProgramFolder::writeBytes(dir + QStringLiteral("a.jpg"), jpegBytes(Qt::green));
+    TProgramFolder::writeBytes(dir + QStringLiteral("b.jpg"), jpegBytes(Qt::blue));
+    TRunningProgram run(folder);
+    run.main()->show();
+    TRecipePanes *panes = run.main()->panes();
+    run.main()->listPanel()->SetCookItems(0);
+    QCOMPARE(panes->lblPictureCount->text(), QStringLiteral("1/3"));
+    QImage white(16, 16, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QApplication::clipboard()->setImage(white);
+    for (const QString &step : steps) {
+        if (step == u"next")
+            panes->SpeedButtonNextPic->click();
+        else if (step == u"delete")
+            run.main()->action(QStringLiteral("D1"))->trigger();
+        else
+            run.main()->action(QStringLiteral("Paste2"))->trigger();
+    }
+    run.main()->miSaveClick();
+    QVERIFY(!panes->IsChanged());
+    const QString path = dir + QStringLiteral("写真.jpg");
+    if (main == u"red") {
+        QCOMPARE(TProgramFolder::readBytes(path), red);
+    } else if (main.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(path));
+    } else {
+        QImage saved;
+        QVERIFY(saved.loadFromData(TProgramFolder::readBytes(path), "JPEG"));
+        QCOMPARE(saved.size(), QSize(16, 16));
+    }
+    // The other photos are the user's: never written.
+    QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("a.jpg")), jpegBytes(Qt::green));
+    QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("b.jpg")), jpegBytes(Qt::blue));
     run.main()->close();
 }
 

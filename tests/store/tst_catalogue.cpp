@@ -192,6 +192,7 @@ void TestCatalogue::renameRefusals_data()
     QTest::newRow("same name") << u"curry"_qs << u"curry"_qs << false;
     QTest::newRow("gone") << u"none"_qs << u"x"_qs << false;
     QTest::newRow("out of the folder") << u"curry"_qs << u"../x"_qs << false;
+    QTest::newRow("a line break inside") << u"curry"_qs << u"カレー\nライス"_qs << false;
 }
 
 void TestCatalogue::renameRefusals()
