@@ -11,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -165,7 +164,7 @@ void RemoveAbandonedRecipeFolders(const QString &cookDir)
         return;
     QStringList found;
     while (const dirent *e = ::readdir(d)) {
-        if (std::strncmp(e->d_name, ".ul-new-", 8) != 0)
+        if (e->d_name[0] != '.')
             continue;
         const QString name = QFile::decodeName(e->d_name);
         if (IsStagingFolderName(name))

@@ -92,7 +92,9 @@ bool RenameRecipeFolder(const QString &cookDir, const TCookItems &items, const Q
         return false;
     const QString to = JoinPath(cookDir, newName);
     const int code = MoveEntryNoReplace(JoinPath(cookDir, oldName), to);
-    if (code != 0 && error)
-        *error = code == EEXIST ? RecipeNameTakenWarning() : qt_error_string(code) + QLatin1String(" (") + to + QLatin1Char(')');
+    if (code != 0 && error) {
+        *error = code == EEXIST ? RecipeNameTakenWarning()
+                                : qt_error_string(code) + QLatin1String(" (") + to + QLatin1Char(')');
+    }
     return code == 0;
 }

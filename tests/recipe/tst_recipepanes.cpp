@@ -381,7 +381,8 @@ void TestRecipePanes::failedOpenWritesNothing()
     QVERIFY(!panes->memFoodstuff->isReadOnly());
     panes->memFoodstuff->setPlainText(QStringLiteral("塩"));
     QVERIFY(panes->Save());
-    QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("材料.txt")), TextCodec::encodeCp932(QStringLiteral("塩")));
+    QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("材料.txt")),
+             TextCodec::encodeCp932(QStringLiteral("塩")));
     QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("コメント.txt")), comment);
     QCOMPARE(answers.texts.size(), 2);
     run.main()->close();

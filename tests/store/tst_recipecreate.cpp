@@ -181,7 +181,8 @@ void TestRecipeCreate::abandonedStagingFolders_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("contents");
     QTest::addColumn<bool>("removed");
-    const QStringList ours = {u"材料.txt"_qs, u"方法.txt"_qs, u"Status.txt"_qs, u"写真.jpg"_qs, u".ul-save-Ab12Cd"_qs};
+    const QStringList ours = {u"材料.txt"_qs, u"方法.txt"_qs, u"Status.txt"_qs, u"写真.jpg"_qs,
+                              u".ul-save-Ab12Cd"_qs};
     QTest::newRow("a creation cut off") << u".ul-new-Ab12Cd"_qs << ours << true;
     QTest::newRow("cut off before any file") << u".ul-new-0a9Z8y"_qs << QStringList() << true;
     QTest::newRow("holding a file of the user's") << u".ul-new-Ab12Cd"_qs << (QStringList(ours) << u"notes.txt"_qs)
