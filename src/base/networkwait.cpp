@@ -64,7 +64,10 @@ protected:
         auto *widget = static_cast<QWidget *>(object);
         const QEvent::Type type = event->type();
         if (type == QEvent::Close) {
-            if (!widget->isWindow() || !widget->isVisible())
+            // A person's request to close a window, not a tool tip or a
+            // popup going away by itself.
+            const Qt::WindowType kind = widget->windowType();
+            if (!widget->isWindow() || !widget->isVisible() || (kind != Qt::Window && kind != Qt::Dialog))
                 return false;
             closeRequests.append(widget);
             event->ignore();

@@ -267,6 +267,12 @@ void TImportFromCookPadForm::ParseRecipePage(const QStringList &Lines)
 {
     m_page = ::ParseRecipePage(Lines);
     lblSource->setText(m_page.SourceSummary());
+    // The texts show while the photo is awaited.
+    edtTitle->setText(m_page.title);
+    edtAmount->setText(m_page.amount);
+    edtWorkTime->setText(m_page.workTime);
+    memMaterial->setPlainText(TextCodec::toEditorText(m_page.ingredients.join(QStringLiteral("\r\n"))));
+    memHow->setPlainText(TextCodec::toEditorText(m_page.steps.join(QStringLiteral("\r\n"))));
     // A page without a photo must not register the previous page's one.
     clearPhoto();
     if (!m_page.photoUrl.isEmpty()) {
@@ -277,11 +283,6 @@ void TImportFromCookPadForm::ParseRecipePage(const QStringList &Lines)
         if (isWebUrl(url))
             loadPhoto(url);
     }
-    edtTitle->setText(m_page.title);
-    edtAmount->setText(m_page.amount);
-    edtWorkTime->setText(m_page.workTime);
-    memMaterial->setPlainText(TextCodec::toEditorText(m_page.ingredients.join(QStringLiteral("\r\n"))));
-    memHow->setPlainText(TextCodec::toEditorText(m_page.steps.join(QStringLiteral("\r\n"))));
     setBusy(false);
 }
 

@@ -2,7 +2,6 @@
 
 #include "base/networkwait.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>

@@ -341,7 +341,8 @@ void TRSSPage::ShowRSSArticles(TRSSItem *site)
     lblArticleDate->setText(site->data.LastUpDate);
     QList<QTreeWidgetItem *> rows;
     rows.reserve(site->data.Items.size());
-    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+|<br\\s*/?>"),
+                                               QRegularExpression::CaseInsensitiveOption);
     for (const TNewsItem &item : std::as_const(site->data.Items)) {
         auto *row = new QTreeWidgetItem;
         row->setText(0, ArticleDateText(item.TimeStamp));
