@@ -58,6 +58,10 @@ void TestRecipePage::deleteSpans_data()
         << u"say \">\" then <a href=\"y\">c"_qs << u"say \">\" then c"_qs;
     QTest::newRow("start without end stays") << u"x <a href=y>z"_qs << u"x <a href=y>z"_qs;
     QTest::newRow("no start") << u"plain"_qs << u"plain"_qs;
+    // A deletion that joins "<" and "a" makes a start that counts, as when
+    // the text is searched again from its beginning after each deletion.
+    QTest::newRow("start made by a deletion") << u"<<a x\">a y\">z"_qs << u"z"_qs;
+    QTest::newRow("start made by a deletion, no end after it") << u"<<a x\">a y"_qs << u"<a y"_qs;
 }
 
 void TestRecipePage::deleteSpans()
