@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,6 +31,7 @@ TProgressForm::TProgressForm(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       m_label(new QLabel(QStringLiteral("検索中..."), this)),
       m_count(new QLabel(this)),
+      m_cancel(new QPushButton(QStringLiteral("キャンセル"), this)),
       m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("ProgressForm"));
@@ -48,12 +50,18 @@ TProgressForm::TProgressForm(QWidget *parent)
     m_count->setObjectName(QStringLiteral("ProgressCount"));
     m_count->setAlignment(Qt::AlignCenter);
     m_count->hide();
+    m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    m_cancel->setAccessibleName(m_cancel->text());
+    m_cancel->setAutoDefault(false);
+    m_cancel->setFocusPolicy(Qt::NoFocus);
+    m_cancel->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 3, 2, 2);
     layout->setSpacing(1);
     layout->addWidget(m_label);
     layout->addWidget(m_count);
     layout->addWidget(m_animation, 0, Qt::AlignHCenter);
+    layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
     m_timer->setInterval(100);
     connect(m_timer, &QTimer::timeout, this, [this] {
         ++m_frame;
@@ -65,15 +73,33 @@ void TProgressForm::setLabel(const QString &text)
 {
     m_label->setText(text);
     setAccessibleName(text);
+    m_cancel->hide();
     clearProgress();
+    fitSize();
+}
+
+void TProgressForm::setCancelable(bool cancelable)
+{
+    m_cancel->setVisible(cancelable);
+    fitSize();
+}
+
+QAbstractButton *TProgressForm::cancelButton() const
+{
+    return m_cancel;
+}
+
+void TProgressForm::fitSize()
+{
+    setFixedSize(115, 50 + (m_count->isHidden() ? 0 : CountHeight) + (m_cancel->isHidden() ? 0 : CancelHeight));
 }
 
 void TProgressForm::setProgress(qsizetype done, qsizetype total)
 {
     const QString text = QStringLiteral("%1 / %2").arg(done).arg(total);
     if (m_count->isHidden()) {
-        setFixedSize(115, 50 + CountHeight);
         m_count->show();
+        fitSize();
     }
     m_count->setText(text);
     setAccessibleDescription(text);
@@ -91,7 +117,7 @@ void TProgressForm::clearProgress()
     m_count->hide();
     m_count->clear();
     setAccessibleDescription(QString());
-    setFixedSize(115, 50);
+    fitSize();
 }
 
 QString TProgressForm::label() const
@@ -133,11 +159,12 @@ void TProgressForm::paintEvent(QPaintEvent *event)
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-TProgressScope::TProgressScope(TProgressForm *form, QWidget *owner, const QString &label)
+TProgressScope::TProgressScope(TProgressForm *form, QWidget *owner, const QString &label, bool cancelable)
     : m_form(form)
 {
     if (m_form) {
         m_form->setLabel(label);
+        m_form->setCancelable(cancelable);
         m_form->showOver(owner);
     }
 }
@@ -147,5 +174,6 @@ TProgressScope::~TProgressScope()
     if (m_form) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_form->close();
+        m_form->setCancelable(false);
     }
 }

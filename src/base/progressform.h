@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+class QAbstractButton;
 class QLabel;
+class QPushButton;
 class QTimer;
 
 // Small borderless "busy" window shown around long work on the UI thread:
@@ -18,6 +20,10 @@ public:
     // closes or gets a new label.
     void setProgress(qsizetype done, qsizetype total);
     QString progressText() const;
+    // A "キャンセル" button under the label, for work that can be stopped
+    // (a download); gone again with the next label.
+    void setCancelable(bool cancelable);
+    QAbstractButton *cancelButton() const;
     // Centres on the owner window, shows without modality and paints at once.
     void showOver(QWidget *owner);
 
@@ -28,9 +34,12 @@ protected:
 
 private:
     static constexpr int CountHeight = 15;
+    static constexpr int CancelHeight = 26;
     void clearProgress();
+    void fitSize();
     QLabel *m_label;
     QLabel *m_count;
+    QPushButton *m_cancel;
     QWidget *m_animation;
     QTimer *m_timer;
     QList<QPixmap> m_frames;
@@ -41,7 +50,7 @@ private:
 // Shows the shared progress window for the lifetime of the object.
 class TProgressScope {
 public:
-    TProgressScope(TProgressForm *form, QWidget *owner, const QString &label);
+    TProgressScope(TProgressForm *form, QWidget *owner, const QString &label, bool cancelable = false);
     ~TProgressScope();
     TProgressScope(const TProgressScope &) = delete;
     TProgressScope &operator=(const TProgressScope &) = delete;

@@ -53,8 +53,10 @@ QString HtmlUnescape(QStringView text)
             ++i;
             continue;
         }
-        const qsizetype semi = text.indexOf(u';', i + 1);
-        if (semi < 0 || semi - i > 12) {
+        // An entity is short: look no further for its ";" than its longest
+        // name, or a page of "&" is searched to its end at every one.
+        const qsizetype semi = text.first(qMin(text.size(), i + 13)).indexOf(u';', i + 1);
+        if (semi < 0) {
             out += c;
             ++i;
             continue;

@@ -142,7 +142,7 @@ bool ReadRecipeLines(const QString &recipeDir, const QString &fileName, QStringL
 }
 
 QStringList RecipeHtmlLines(const QString &name, const QString &ingredients, const QString &method,
-                            const QString &comment, const QString &imagePath)
+                            const QString &comment, const QString &imageName)
 {
     const QString n = HtmlEscape(name);
     QStringList l;
@@ -153,9 +153,9 @@ QStringList RecipeHtmlLines(const QString &name, const QString &ingredients, con
                      + QStringLiteral("</font></th>"))
       << pad(28, QStringLiteral("</tr>")) << pad(28, QStringLiteral("<tr>"))
       << pad(35, QStringLiteral("<th align=\"left\" bgcolor=\"#EEEEEE\">") + ingredients + QStringLiteral("</th>"));
-    if (!imagePath.isEmpty())
+    if (!imageName.isEmpty())
         l << pad(35, QStringLiteral("<th align=\"center\" bgcolor=\"#EEEEEE\" width=\"10\"><img src=\"")
-                         + HtmlEscape(imagePath, true) + QStringLiteral("\"></th>"));
+                         + HtmlEscape(imageName, true) + QStringLiteral("\" width=\"%1\"></th>").arg(PhotoWidth));
     l << pad(28, QStringLiteral("</tr>")) << pad(28, QStringLiteral("<tr>"))
       << pad(35, QStringLiteral("<th colspan=2  align=\"left\" bgcolor=\"#EEEEFF\">") + method
                      + QStringLiteral("</th>"))
@@ -170,22 +170,48 @@ QStringList RecipeHtmlLines(const QString &name, const QString &ingredients, con
 bool ExportRecipeHtml(const QString &recipeDir, const QString &name, const QString &targetDir,
                       const QDateTime &time, QString *error)
 {
-    const QString folder = JoinPath(targetDir, ExportFolderStamp(time));
-    if (!makeFolder(folder, error))
-        return false;
-    QString imagePath;
-    const QString photo = FindFileNoCase(recipeDir, RecipeFiles::PhotoFile);
-    if (!photo.isEmpty() && QFileInfo(photo).isFile()) {
-        const QString target = JoinPath(folder, QStringLiteral("Image.jpg"));
-        QFile::remove(target);
-        if (QFile::copy(photo, target))
-            imagePath = QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
-    }
     TRecipeTexts texts;
     if (!readTexts(recipeDir, &texts, error))
         return false;
-    return writePage(JoinPath(folder, QStringLiteral("index.html")),
-                     RecipeHtmlLines(name, texts.ingredients, texts.method, texts.comment, imagePath), error);
+    QByteArray photo;
+    QString reason;
+    switch (ReadRecipeFile(recipeDir, RecipeFiles::PhotoFile, &photo, &reason, MaxRecipePictureBytes)) {
+    case RecipeFileRead::Failed:
+        *error = SaveFailed + reason;
+        return false;
+    case RecipeFileRead::TooLarge:
+        *error = SaveFailed
+                 + RecipeFileProblemText(RecipeFileRead::TooLarge, JoinPath(recipeDir, RecipeFiles::PhotoFile),
+                                         MaxRecipePictureBytes);
+        return false;
+    case RecipeFileRead::Ok:
+        break;
+    case RecipeFileRead::Missing:
+    case RecipeFileRead::NotRegular: // no photo, as the list shows it
+        photo.clear();
+        break;
+    }
+
+    const QString folder = JoinPath(targetDir, ExportFolderStamp(time));
+    // A second export in the same second writes into the first one's folder;
+    // only a folder made here is taken away again.
+    const bool existed = QFileInfo(folder).isDir();
+    if (!makeFolder(folder, error))
+        return false;
+    const auto fail = [&] {
+        if (!existed)
+            QDir(folder).removeRecursively();
+        return false;
+    };
+    const QString imageName = photo.isEmpty() ? QString() : QStringLiteral("Image.jpg");
+    if (!imageName.isEmpty() && !TextCodec::writeBytes(JoinPath(folder, imageName), photo, &reason)) {
+        *error = SaveFailed + reason;
+        return fail();
+    }
+    if (!writePage(JoinPath(folder, QStringLiteral("index.html")),
+                   RecipeHtmlLines(name, texts.ingredients, texts.method, texts.comment, imageName), error))
+        return fail();
+    return true;
 }
 
 QString HandheldPageName(int row)

@@ -25,13 +25,17 @@ QString PrepareHtmlText(const QStringList &lines, bool wrapDigits);
 // False with the reason when the file is there but cannot be read.
 bool ReadRecipeLines(const QString &recipeDir, const QString &fileName, QStringList *lines, QString *error);
 
-// The single-recipe page. `imagePath` is the photo's full path, or empty
-// when no photo was copied.
+// The single-recipe page. `imageName` is the photo's name beside the page,
+// or empty without a photo; the photo is shown at PhotoWidth pixels, so a
+// camera's picture leaves the ingredients their room.
+constexpr int PhotoWidth = 320;
 QStringList RecipeHtmlLines(const QString &name, const QString &ingredients, const QString &method,
-                            const QString &comment, const QString &imagePath);
+                            const QString &comment, const QString &imageName);
 
 // Writes the page and photo of the recipe in `recipeDir` into the folder
-// named by `time` under `targetDir`. False with the text of the error box.
+// named by `time` under `targetDir`. False with the text of the error box;
+// a photo that cannot be copied fails the export as the page does, and a
+// failed export takes away the folder it made.
 bool ExportRecipeHtml(const QString &recipeDir, const QString &name, const QString &targetDir,
                       const QDateTime &time, QString *error);
 

@@ -7,7 +7,7 @@
 #include "exchange/importname.h"
 
 #include <QBuffer>
-#include <QEventLoop>
+#include <QCloseEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,7 +66,9 @@ TImportFromCookPadForm::TImportFromCookPadForm(const QString &programDir, QWidge
     connect(Button1, &QPushButton::clicked, this, &TImportFromCookPadForm::Button1Click);
     connect(bbtnOk, &QPushButton::clicked, this, &TImportFromCookPadForm::bbtnOkClick);
     connect(bbtnOKNext, &QPushButton::clicked, this, &TImportFromCookPadForm::bbtnOKNextClick);
-    connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bbtnCancel, &QPushButton::clicked, this, &TImportFromCookPadForm::reject);
+    m_pageDeadline.setSingleShot(true);
+    connect(&m_pageDeadline, &QTimer::timeout, this, [this] { stopPage(TWaitEnd::DeadlineReached); });
     auto *debugKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), this);
     connect(debugKey, &QShortcut::activated, this, &TImportFromCookPadForm::ShowDebugTabs);
 
@@ -199,10 +201,9 @@ void TImportFromCookPadForm::buildLayout()
 
 void TImportFromCookPadForm::setBusy(bool busy)
 {
-    // "連続登録" stays usable while a page loads.
+    // "連続登録" stays usable while a page loads, and "キャンセル" stops it.
     btnGetWebData->setEnabled(!busy);
     bbtnOk->setEnabled(!busy);
-    bbtnCancel->setEnabled(!busy);
 }
 
 void TImportFromCookPadForm::btnGetWebDataClick()
@@ -218,7 +219,9 @@ void TImportFromCookPadForm::btnGetWebDataClick()
     setBusy(true);
     QNetworkRequest request(url);
     request.setTransferTimeout(TransferTimeout);
+    m_pageStop = TWaitEnd::Finished;
     m_pageReply = m_net->get(request);
+    m_pageDeadline.start(PageDeadline);
     QNetworkReply *reply = m_pageReply;
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > MaxPageBytes)
@@ -227,14 +230,31 @@ void TImportFromCookPadForm::btnGetWebDataClick()
     connect(reply, &QNetworkReply::finished, this, [this, reply] { pageLoaded(reply); });
 }
 
+void TImportFromCookPadForm::stopPage(TWaitEnd why)
+{
+    if (!m_pageReply)
+        return;
+    m_pageStop = why;
+    // Reports the reply finished at once, through pageLoaded.
+    m_pageReply->abort();
+}
+
 void TImportFromCookPadForm::pageLoaded(QNetworkReply *reply)
 {
     reply->deleteLater();
-    if (m_pageReply == reply)
-        m_pageReply = nullptr;
+    if (m_pageReply != reply)
+        return;
+    m_pageReply = nullptr;
+    m_pageDeadline.stop();
     if (reply->error() != QNetworkReply::NoError) {
         setBusy(false);
-        Messages::Warning(this, QStringLiteral("ページを取得できませんでした。\n") + reply->errorString());
+        if (m_pageStop == TWaitEnd::Cancelled || m_pageStop == TWaitEnd::CloseRequested)
+            return;
+        const QString reason = m_pageStop == TWaitEnd::DeadlineReached
+                                   ? QStringLiteral("%1 秒以内に読み込めなかったため打ち切りました。")
+                                         .arg(QString::number(PageDeadline / 1000.0))
+                                   : reply->errorString();
+        Messages::Warning(this, QStringLiteral("ページを取得できませんでした。\n") + reason);
         return;
     }
     m_pageUrl = reply->url();
@@ -247,6 +267,12 @@ void TImportFromCookPadForm::ParseRecipePage(const QStringList &Lines)
 {
     m_page = ::ParseRecipePage(Lines);
     lblSource->setText(m_page.SourceSummary());
+    // The texts show while the photo is awaited.
+    edtTitle->setText(m_page.title);
+    edtAmount->setText(m_page.amount);
+    edtWorkTime->setText(m_page.workTime);
+    memMaterial->setPlainText(TextCodec::toEditorText(m_page.ingredients.join(QStringLiteral("\r\n"))));
+    memHow->setPlainText(TextCodec::toEditorText(m_page.steps.join(QStringLiteral("\r\n"))));
     // A page without a photo must not register the previous page's one.
     clearPhoto();
     if (!m_page.photoUrl.isEmpty()) {
@@ -257,11 +283,6 @@ void TImportFromCookPadForm::ParseRecipePage(const QStringList &Lines)
         if (isWebUrl(url))
             loadPhoto(url);
     }
-    edtTitle->setText(m_page.title);
-    edtAmount->setText(m_page.amount);
-    edtWorkTime->setText(m_page.workTime);
-    memMaterial->setPlainText(TextCodec::toEditorText(m_page.ingredients.join(QStringLiteral("\r\n"))));
-    memHow->setPlainText(TextCodec::toEditorText(m_page.steps.join(QStringLiteral("\r\n"))));
     setBusy(false);
 }
 
@@ -279,17 +300,17 @@ QByteArray TImportFromCookPadForm::download(const QUrl &url, QString *error)
         if (received > MaxPhotoBytes)
             reply->abort();
     });
-    // The photo is waited for; the user's clicks wait with it.
-    QEventLoop loop;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The photo is waited for; the user's clicks wait with it, except those
+    // that stop the wait ("キャンセル", Escape, closing the dialog).
+    m_photoWaiting = true;
+    const TWaitEnd end = WaitForReply(reply, PhotoDeadline, bbtnCancel);
+    m_photoWaiting = false;
+    const bool ok = end == TWaitEnd::Finished && reply->error() == QNetworkReply::NoError;
     QByteArray body;
-    if (reply->error() == QNetworkReply::NoError)
+    if (ok)
         body = reply->readAll();
     else if (error)
         *error = reply->errorString();
-    const bool ok = reply->error() == QNetworkReply::NoError;
     reply->deleteLater();
     if (!ok)
         return QByteArray();
@@ -395,6 +416,26 @@ void TImportFromCookPadForm::ShowDebugTabs()
 bool TImportFromCookPadForm::DebugTabsVisible() const
 {
     return !PageControl1->tabBar()->isHidden();
+}
+
+void TImportFromCookPadForm::reject()
+{
+    // A click on "キャンセル" that ends the wait for the photo does only that.
+    if (m_photoWaiting)
+        return;
+    if (m_pageReply && !m_closing) {
+        stopPage(TWaitEnd::Cancelled);
+        return;
+    }
+    QDialog::reject();
+}
+
+void TImportFromCookPadForm::closeEvent(QCloseEvent *event)
+{
+    m_closing = true;
+    stopPage(TWaitEnd::CloseRequested);
+    QDialog::closeEvent(event);
+    m_closing = false;
 }
 
 void TImportFromCookPadForm::mousePressEvent(QMouseEvent *event)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/networkwait.h"
 #include "exchange/recipepage.h"
 
 #include <QDialog>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -34,8 +36,11 @@ public:
     // the user why).
     std::function<bool()> Register;
 
-    // How long a page or photo may take before it is given up (ms).
+    // How long a server may stay silent before a page or photo is given up,
+    // and how long the whole page and the whole photo may take (ms).
     int TransferTimeout = 30000;
+    int PageDeadline = 30000;
+    int PhotoDeadline = 60000;
 
     void btnGetWebDataClick();
     void ParseRecipePage(const QStringList &Lines);
@@ -75,13 +80,19 @@ public:
     QLabel *Label9 = nullptr;
     QPushButton *bbtnCancel = nullptr;
 
+    // While a page loads, "キャンセル" and Escape stop the loading and
+    // the dialog stays; otherwise they close it.
+    void reject() override;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildLayout();
     void setBusy(bool busy);
     void pageLoaded(QNetworkReply *reply);
+    void stopPage(TWaitEnd why);
     void loadPhoto(const QUrl &url);
     void setPhoto(const QByteArray &bytes);
     void clearPhoto();
@@ -91,6 +102,10 @@ private:
     QString m_programDir;
     QNetworkAccessManager *m_net = nullptr;
     QNetworkReply *m_pageReply = nullptr;
+    QTimer m_pageDeadline;
+    TWaitEnd m_pageStop = TWaitEnd::Finished;
+    bool m_photoWaiting = false;
+    bool m_closing = false;
     QUrl m_pageUrl;
     QByteArray m_photo;
     QByteArray m_photoFormat;

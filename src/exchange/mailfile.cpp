@@ -3,6 +3,7 @@
 #include "base/base64.h"
 #include "base/datachars.h"
 #include "base/textcodec.h"
+#include "base/xmlbounds.h"
 #include "exchange/exchangetext.h"
 #include "exchange/importname.h"
 #include "store/recipecreate.h"
@@ -50,6 +51,25 @@ QString decodeDocument(const QByteArray &bytes)
     return TextCodec::decodeCp932(bytes);
 }
 
+// What a text takes in its recipe file, without encoding it where it
+// cannot come near the limit.
+bool fitsRecipeFile(const QByteArray &bytes)
+{
+    return bytes.size() <= MaxRecipeTextBytes;
+}
+
+bool fitsRecipeFile(const QString &fileText)
+{
+    if (fileText.size() * 2 <= MaxRecipeTextBytes)
+        return true;
+    return fitsRecipeFile(TextCodec::encodeCp932(TextCodec::toFileText(fileText)));
+}
+
+QString tooLarge(const QString &what)
+{
+    return QStringLiteral("「%1」が大きすぎるため取り込めません（%2 MB まで）。").arg(what).arg(MaxRecipeTextBytes >> 20);
+}
+
 // One line of "Status.txt" per key: a break inside a value would make
 // lines of other keys.
 QString singleLine(QString value)
@@ -94,11 +114,17 @@ QByteArray BuildMailFile(const TMailRecipe &recipe)
 
 bool ParseMailFile(const QByteArray &bytes, TMailRecipe *recipe, QString *error)
 {
+    // Without entities no text can hold more characters than the file has
+    // bytes; the photo is the one large text.
+    static constexpr TXmlBounds bounds{MailFile::MaxBytes, MailFile::MaxBytes, 32};
+    const QString decoded = decodeDocument(bytes);
+    if (!CheckXmlBounds(decoded, bounds, error))
+        return false;
     QDomDocument document;
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(decodeDocument(bytes), &message, &line, &column)) {
+    if (!document.setContent(decoded, &message, &line, &column)) {
         if (error)
             *error = QStringLiteral("%1 (%2 行 %3 桁)").arg(message).arg(line).arg(column);
         return false;
@@ -179,14 +205,31 @@ TMailImport ImportMailFile(const QString &cookDir, const TCookItems &items, cons
         return result;
     }
 
+    const QString fileTooLarge = QStringLiteral("メール添付用レシピファイルが大きすぎるため取り込めません（%1 MB まで）。")
+                                     .arg(MailFile::MaxBytes >> 20);
+    const QFileInfo info(filePath);
+    // A pipe or a device would block the window or never end.
+    if (info.exists() && !info.isFile()) {
+        result.message = QStringLiteral("通常のファイルではないため取り込めません。 (") + filePath + QLatin1Char(')');
+        return result;
+    }
+    if (info.size() > MailFile::MaxBytes) {
+        result.message = fileTooLarge;
+        return result;
+    }
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly)) {
         result.message = file.errorString() + QLatin1String(" (") + filePath + QLatin1Char(')');
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    // Read one byte past the limit: a file that grew since is refused too.
+    const QByteArray bytes = file.read(MailFile::MaxBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         result.message = file.errorString() + QLatin1String(" (") + filePath + QLatin1Char(')');
+        return result;
+    }
+    if (bytes.size() > MailFile::MaxBytes) {
+        result.message = fileTooLarge;
         return result;
     }
     TMailRecipe recipe;
@@ -198,6 +241,22 @@ TMailImport ImportMailFile(const QString &cookDir, const TCookItems &items, cons
     files.ingredients = fileText(recipe.Material);
     files.method = fileText(recipe.Method);
     files.comment = fileText(recipe.Comment);
+    // What the recipe could not open again is not written at all.
+    const struct {
+        const QString &text;
+        const char16_t *name;
+    } texts[] = {{files.ingredients, u"材料"}, {files.method, u"方法"}, {*files.comment, u"コメント"}};
+    for (const auto &t : texts) {
+        if (!fitsRecipeFile(t.text)) {
+            result.message = tooLarge(QString::fromUtf16(t.name));
+            return result;
+        }
+    }
+    const TStatusFile status = MailStatus(recipe);
+    if (!fitsRecipeFile(status.toBytes())) {
+        result.message = tooLarge(QStringLiteral("属性"));
+        return result;
+    }
     QString photoError;
     if (!recipe.Picture.isEmpty()) {
         const QByteArray photo = Base64Decode(recipe.Picture);
@@ -205,7 +264,7 @@ TMailImport ImportMailFile(const QString &cookDir, const TCookItems &items, cons
         if (IsReadablePicture(photo, "jpeg", &photoError))
             files.photoJpeg = photo;
     }
-    if (!CreateRecipeFolder(cookDir, result.name, files, MailStatus(recipe), &result.message))
+    if (!CreateRecipeFolder(cookDir, result.name, files, status, &result.message))
         return result;
     result.item = MailCatalogueItem(result.name, recipe, !files.photoJpeg.isEmpty());
     result.outcome = photoError.isEmpty() ? MailImportOutcome::Imported : MailImportOutcome::PhotoRefused;

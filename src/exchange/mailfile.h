@@ -33,6 +33,8 @@ namespace MailFile {
 inline const QString Extension = QStringLiteral(".ulr");
 inline const QString Filter = QStringLiteral("メール添付用レシピファイル (*.ulr)");
 inline const QString NameTaken = QStringLiteral("既に存在する料理名ですので取り込めません。");
+// A photo of some 45 MB travels in it; a larger file is no mail attachment.
+constexpr qint64 MaxBytes = qint64(64) << 20;
 } // namespace MailFile
 
 // The attributes of a catalogue entry; the icon is the row's icon index.
@@ -42,7 +44,9 @@ void SetMailAttributes(TMailRecipe &recipe, const TCookItem &item);
 QByteArray BuildMailFile(const TMailRecipe &recipe);
 // Reads the document (a byte-order mark or a declared UTF-8 wins, code
 // page 932 otherwise). False with the parser's message when it is not
-// well-formed XML. Elements are found by name; a missing one is empty.
+// well-formed XML, or with the reason when it passes what a mail file can
+// hold (entities expanded, nesting). Elements are found by name; a missing
+// one is empty.
 bool ParseMailFile(const QByteArray &bytes, TMailRecipe *recipe, QString *error);
 
 // The file the export writes for a chosen name: ".ulr" is appended unless
@@ -73,5 +77,6 @@ struct TMailImport {
 };
 
 // The whole import of one file into `cookDir`. Nothing is written unless
-// the name passes and the file is well-formed XML.
+// the name passes, the file is no larger than MailFile::MaxBytes and
+// well-formed XML, and every text fits the file a recipe keeps it in.
 TMailImport ImportMailFile(const QString &cookDir, const TCookItems &items, const QString &filePath);

@@ -123,20 +123,59 @@ QByteArray cleanJson(QString block)
     return out.toUtf8();
 }
 
+// Removes what can be markup: a tag name right after "<" (or "</") up to
+// the next ">", a comment, or a declaration ("<!...>"). "<簡単>" or "1 < 2"
+// is text. One pass: a comment without an end is remembered, so no later
+// "<!--" searches the rest of the text again.
+QString removeTags(const QString &s)
+{
+    QString out;
+    out.reserve(s.size());
+    const qsizetype n = s.size();
+    qsizetype commentEnd = -1; // the last "-->" found
+    bool noCommentEnd = false;
+    const auto markupEnd = [&](qsizetype at) -> qsizetype {
+        qsizetype i = at + 1;
+        if (i < n && s[i] == u'!') {
+            if (QStringView(s).sliced(i).startsWith(u"!--") && !noCommentEnd) {
+                if (commentEnd < i + 3)
+                    commentEnd = s.indexOf(QStringLiteral("-->"), i + 3);
+                noCommentEnd = commentEnd < 0;
+                if (!noCommentEnd)
+                    return commentEnd + 3;
+            }
+        } else {
+            if (i < n && s[i] == u'/')
+                ++i;
+            if (i >= n || !((s[i] >= u'a' && s[i] <= u'z') || (s[i] >= u'A' && s[i] <= u'Z')))
+                return -1;
+        }
+        while (i < n && s[i] != u'>' && s[i] != u'<')
+            ++i;
+        return i < n && s[i] == u'>' ? i + 1 : -1;
+    };
+    for (qsizetype i = 0; i < n;) {
+        if (s[i] == u'<') {
+            const qsizetype end = markupEnd(i);
+            if (end > 0) {
+                i = end;
+                continue;
+            }
+        }
+        out += s[i++];
+    }
+    return out;
+}
+
 // HTML inside a text: line-ending tags become breaks, other tags go, entities
 // are resolved. Lines come back trimmed, without empty ones.
 QStringList cleanLines(const QString &text)
 {
     static const QRegularExpression breaks(QStringLiteral("<br\\s*/?>|</p\\s*>|</li\\s*>|</div\\s*>"),
                                            QRegularExpression::CaseInsensitiveOption);
-    // Only what can be markup: a tag name right after "<" (or "</"), a
-    // comment or a declaration. "<簡単>" or "1 < 2" is text.
-    static const QRegularExpression tags(QStringLiteral("<(?:/?[A-Za-z][^<>]*|!--.*?--|![^<>]*)>"),
-                                         QRegularExpression::DotMatchesEverythingOption);
     QString s = text;
     s.replace(breaks, QStringLiteral("\n"));
-    s.remove(tags);
-    s = HtmlUnescape(s);
+    s = HtmlUnescape(removeTags(s));
     QStringList lines;
     for (const QString &line : TextCodec::splitLines(s)) {
         const QString t = line.trimmed();
@@ -232,18 +271,26 @@ void addSteps(const QJsonValue &v, QStringList &steps, int &counter, int depth)
         steps << QString::number(++counter) + QLatin1Char('.') + lines.join(CrLf);
 }
 
-bool durationSeconds(const QString &iso, qint64 *seconds)
+// No recipe takes longer; beyond it a time is a mistake (or an attack on
+// the double-to-integer conversion) and is not shown.
+constexpr double MaxDurationSeconds = 366.0 * 86400;
+
+enum class Duration { None, OutOfRange, Ok };
+
+Duration durationSeconds(const QString &iso, qint64 *seconds)
 {
     static const QRegularExpression re(
         QStringLiteral("^P(?:(\\d+)D)?(?:T(?:(\\d+(?:\\.\\d+)?)H)?(?:(\\d+(?:\\.\\d+)?)M)?(?:(\\d+(?:\\.\\d+)?)S)?)?$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(iso.trimmed());
     if (!m.hasMatch() || iso.trimmed().size() < 2)
-        return false;
+        return Duration::None;
     const double total = m.captured(1).toDouble() * 86400 + m.captured(2).toDouble() * 3600
                          + m.captured(3).toDouble() * 60 + m.captured(4).toDouble();
+    if (!(total >= 0 && total < MaxDurationSeconds))
+        return Duration::OutOfRange;
     *seconds = qint64(total + 0.5);
-    return true;
+    return Duration::Ok;
 }
 
 QString formatSeconds(qint64 s)
@@ -323,19 +370,45 @@ QString CopyBetween(const QString &Text, const QString &S, const QString &E)
 
 QString DeleteSpans(const QString &Text, const QString &S, const QString &E)
 {
-    QString s = Text;
     if (S.isEmpty())
-        return s;
+        return Text;
+    // `out` is the text before the first S still to find, which holds no S;
+    // after a deletion a new S can only begin in its last characters.
+    QString out;
+    out.reserve(Text.size());
+    const QStringView text(Text);
+    qsizetype pos = 0;
     for (;;) {
-        const qsizetype p = s.indexOf(S);
-        if (p < 0)
-            break;
-        const qsizetype q = s.indexOf(E, p + S.size());
+        qsizetype start = -1; // where the S begins, in out + text[pos..]
+        qsizetype after = -1; // where text goes on after that S
+        const qsizetype tail = qMin(out.size(), S.size() - 1);
+        for (qsizetype k = tail; k > 0 && start < 0; --k) {
+            const qsizetype rest = S.size() - k;
+            if (QStringView(out).last(k) == QStringView(S).first(k) && text.size() - pos >= rest
+                && text.sliced(pos, rest) == QStringView(S).last(rest)) {
+                start = out.size() - k;
+                after = pos + rest;
+            }
+        }
+        if (start < 0) {
+            const qsizetype p = Text.indexOf(S, pos);
+            if (p < 0)
+                break;
+            start = out.size() + (p - pos);
+            after = p + S.size();
+        }
+        const qsizetype q = Text.indexOf(E, after);
         if (q < 0)
             break;
-        s.remove(p, q + E.size() - p);
+        // Keep what stands before the S, drop the S through the E.
+        if (start >= out.size())
+            out += text.sliced(pos, start - out.size());
+        else
+            out.truncate(start);
+        pos = q + E.size();
     }
-    return s;
+    out += text.sliced(pos);
+    return out;
 }
 
 QString TRecipePage::SourceSummary() const
@@ -400,18 +473,68 @@ TRecipePage ParseRecipeMarkers(const QStringList &Lines)
     return page;
 }
 
+// The contents of the <script type="application/ld+json"> blocks, in page
+// order. A block ends at the first "</script>" after it, as in a browser;
+// once no "</script>" is left, no later block can end, and the search stops
+// instead of trying each later tag against the rest of the page.
+static QStringList jsonLdBlocks(const QString &html)
+{
+    static const QRegularExpression jsonType(QStringLiteral("\\btype\\s*=\\s*[\"']?\\s*application/ld\\+json"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QString open = QStringLiteral("<script");
+    static const QString close = QStringLiteral("</script");
+    const QStringView page(html);
+    const auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    QStringList blocks;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype at = html.indexOf(open, pos, Qt::CaseInsensitive);
+        if (at < 0)
+            break;
+        pos = at + open.size();
+        if (pos < html.size() && isWordChar(html[pos]))
+            continue; // "<scripts"
+        const qsizetype tagEnd = html.indexOf(u'>', pos);
+        if (tagEnd < 0)
+            break;
+        // A "<script" inside this tag has the rest of it for its own tag,
+        // which holds no type this one lacks: go on after the tag.
+        if (!jsonType.match(page.sliced(pos, tagEnd - pos)).hasMatch()) {
+            pos = tagEnd + 1;
+            continue;
+        }
+        // The first "</script" that a ">" ends, blanks allowed between.
+        qsizetype end = tagEnd + 1;
+        qsizetype closeEnd = -1;
+        while ((end = html.indexOf(close, end, Qt::CaseInsensitive)) >= 0) {
+            qsizetype i = end + close.size();
+            while (i < html.size() && html[i].isSpace())
+                ++i;
+            if (i < html.size() && html[i] == u'>') {
+                closeEnd = i + 1;
+                break;
+            }
+            end += close.size();
+        }
+        if (closeEnd < 0)
+            break;
+        blocks << html.mid(tagEnd + 1, end - tagEnd - 1);
+        pos = closeEnd;
+    }
+    return blocks;
+}
+
 bool ReadRecipeJsonLd(const QString &html, TRecipePage *page)
 {
-    static const QRegularExpression script(
-        QStringLiteral("<script\\b[^>]*\\btype\\s*=\\s*[\"']?\\s*application/ld\\+json[^>]*>(.*?)</script\\s*>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     QJsonObject recipe;
-    for (auto it = script.globalMatch(html); it.hasNext() && recipe.isEmpty();) {
+    for (const QString &block : jsonLdBlocks(html)) {
         QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(cleanJson(it.next().captured(1)), &error);
+        const QJsonDocument doc = QJsonDocument::fromJson(cleanJson(block), &error);
         if (doc.isNull())
             continue;
         recipe = findRecipe(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), 0);
+        if (!recipe.isEmpty())
+            break;
     }
     if (recipe.isEmpty())
         return false;
@@ -442,14 +565,19 @@ bool ReadRecipeJsonLd(const QString &html, TRecipePage *page)
     } else {
         qint64 sum = 0;
         bool any = false;
+        bool outOfRange = false;
         for (const char *key : {"prepTime", "cookTime"}) {
             qint64 s = 0;
-            if (durationSeconds(jsonText(recipe.value(QLatin1String(key))), &s)) {
+            switch (durationSeconds(jsonText(recipe.value(QLatin1String(key))), &s)) {
+            case Duration::Ok:
                 sum += s;
                 any = true;
+                break;
+            case Duration::OutOfRange: outOfRange = true; break;
+            case Duration::None: break;
             }
         }
-        if (any)
+        if (any && !outOfRange && sum < MaxDurationSeconds)
             p.workTime = formatSeconds(sum);
     }
     p.photoUrl = imageUrl(recipe.value(QStringLiteral("image")));
@@ -503,8 +631,11 @@ TRecipePage ParseRecipePage(const QStringList &Lines)
 QString DurationText(const QString &iso)
 {
     qint64 seconds = 0;
-    if (!durationSeconds(iso, &seconds))
-        return iso.trimmed();
+    switch (durationSeconds(iso, &seconds)) {
+    case Duration::None: return iso.trimmed();
+    case Duration::OutOfRange: return QString();
+    case Duration::Ok: break;
+    }
     return formatSeconds(seconds);
 }
 

@@ -14,7 +14,9 @@
 // nothing).
 QString CopyBetween(const QString &Text, const QString &S, const QString &E);
 // Deletes every span from an S through the first E behind it; an S without
-// an E behind it stays with the rest of the text.
+// an E behind it stays with the rest of the text. An S that a deletion
+// joins together counts too, as if the text were searched again from its
+// start after each deletion; the work grows with the length of the text.
 QString DeleteSpans(const QString &Text, const QString &S, const QString &E);
 
 struct TRecipePage {
@@ -46,7 +48,8 @@ bool ReadRecipeJsonLd(const QString &html, TRecipePage *page);
 // Both: the markers first, the schema.org data for every field they left empty.
 TRecipePage ParseRecipePage(const QStringList &Lines);
 
-// "PT1H30M" as "1時間30分"; text that is no such duration comes back as it is.
+// "PT1H30M" as "1時間30分"; text that is no such duration comes back as it
+// is, a duration of more than a year as an empty text.
 QString DurationText(const QString &iso);
 
 // A page's bytes as text: a byte-order mark, then the charset of the

@@ -1,6 +1,7 @@
 #include "feeds/feedfetch.h"
 
-#include <QEventLoop>
+#include "base/networkwait.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -23,7 +24,8 @@ QString CharsetOfContentType(const QString &contentType)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-TFeedDownload DownloadFeed(QNetworkAccessManager &manager, const QString &url, int timeoutMs)
+TFeedDownload DownloadFeed(QNetworkAccessManager &manager, const QString &url, int timeoutMs, int deadlineMs,
+                           QAbstractButton *cancel)
 {
     TFeedDownload result;
     // Typed by the user: a lone "%" stands for itself.
@@ -43,22 +45,21 @@ TFeedDownload DownloadFeed(QNetworkAccessManager &manager, const QString &url, i
     request.setRawHeader("Accept", "application/rss+xml, application/rdf+xml, application/xml, text/xml, */*");
 
     QNetworkReply *reply = manager.get(request);
-    QEventLoop loop;
     bool tooLarge = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&tooLarge, reply](qint64 received, qint64) {
         if (received > MaxFeedBytes && !tooLarge) {
             tooLarge = true;
             reply->abort();
         }
     });
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const TWaitEnd end = WaitForReply(reply, deadlineMs, cancel);
 
-    if (!reply->isFinished()) {
-        // The program is ending and every event loop was told to leave.
-        reply->abort();
-        result.error = QStringLiteral("通信が中断されました。");
+    if (end == TWaitEnd::Cancelled || end == TWaitEnd::CloseRequested) {
+        result.stopped = true;
+    } else if (end == TWaitEnd::DeadlineReached) {
+        result.error = QStringLiteral("応答に時間がかかりすぎるため %1 秒で打ち切りました: ")
+                           .arg(QString::number(deadlineMs / 1000.0))
+                       + url;
     } else if (tooLarge) {
         result.error = QStringLiteral("データが大きすぎます。");
     } else if (reply->error() != QNetworkReply::NoError) {
@@ -73,6 +74,8 @@ TFeedDownload DownloadFeed(QNetworkAccessManager &manager, const QString &url, i
         result.body = reply->readAll();
         result.charset = CharsetOfContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString());
     }
+    // The lambda above holds a reference to this frame: no signal may reach it later.
+    QObject::disconnect(reply, &QNetworkReply::downloadProgress, nullptr, nullptr);
     reply->deleteLater();
     return result;
 }

@@ -14,8 +14,11 @@ class QDomDocument;
 // the end tag. CutAfterTag drops everything up to the first tag end.
 QString CutBetweenTags(const QString &Text, const QString &StartTag, const QString &EndTag);
 QString CutAfterTag(const QString &Text, const QString &Tag);
-// Both, applied as an article's description needs them, then trimmed. Only
-// the remainder of a tag is removed, never the text around it.
+// The text of an article's description: the first paragraph when there is
+// one, without its markup, trimmed. Only real tags go (a tag name right
+// after "<" or "</", and comments); text in angle quotes such as "<注目>"
+// or "<<特価>>" stays, and so do the line breaks ("<br>", "<br />"), which
+// the article view turns into new lines.
 QString CleanDescription(const QString &Description);
 
 enum class TFeedDialect { Unknown, Rss10, Rss091, Rss20 };
@@ -31,6 +34,10 @@ TFeedArticles ReadFeedArticles(const QDomDocument &doc);
 // The site's time of the last fetch as the tree stores it: year/month/day,
 // a blank and the time; at midnight the date alone.
 QString FormatLastUpDate(const QDateTime &when);
+// An article's date as the list shows it: the feed's date (RFC 822 as in
+// "pubDate", ISO 8601 as in "dc:date") in the computer's local time as
+// "2026/12/13 09:30", a date alone as "2026/12/13"; any other text as it is.
+QString ArticleDateText(const QString &TimeStamp);
 // Reads that text back as a local date and time; invalid when it is no date.
 QDateTime ParseLastUpDate(const QString &text);
 // True when the site's articles are older than 0.00348 days (or were never

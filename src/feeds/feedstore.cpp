@@ -166,7 +166,7 @@ bool parseStore(const QByteArray &bytes, Node *top, bool *hasTop, QString *error
 {
     QString text;
     QDomDocument doc;
-    if (!DecodeXmlBytes(bytes, QStringLiteral("Shift_JIS"), &text, error) || !ParseXmlText(text, &doc, error))
+    if (!DecodeXmlBytes(bytes, QStringLiteral("Shift_JIS"), &text, error) || !ParseXmlText(text, &doc, error, StoreXmlBounds))
         return false;
     const QDomElement first = doc.documentElement().firstChildElement(QStringLiteral("Folder"));
     *hasTop = !first.isNull();

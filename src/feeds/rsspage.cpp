@@ -30,6 +30,8 @@
 namespace {
 
 const QString NoDate = QStringLiteral("----/--/-- --:--:--");
+// What one cell of the article list shows at most.
+constexpr qsizetype ListTextLength = 1000;
 const QString NoTitle = QStringLiteral("------");
 
 class TWaitCursor {
@@ -148,7 +150,9 @@ void TRSSPage::buildLayout()
                                   QStringLiteral("URL")});
     RSSListView->header()->setSectionsClickable(false);
     RSSListView->header()->setStretchLastSection(false);
-    RSSListView->setColumnWidth(0, 100);
+    // Wide enough for "2026/12/13 09:30" in the list's font.
+    RSSListView->setColumnWidth(
+        0, qMax(100, RSSListView->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00 00:00")) + 16));
     RSSListView->setColumnWidth(1, 247);
     RSSListView->header()->setSectionResizeMode(2, QHeaderView::Stretch);
     RSSListView->setColumnHidden(3, true);
@@ -297,11 +301,15 @@ void TRSSPage::FetchRSSSite(TRSSItem *site)
     {
         TWaitCursor wait;
         const TProgressScope progress(m_progress, m_progressOwner ? m_progressOwner : window(),
-                                      QStringLiteral("RSS通信中..."));
-        const TFeedDownload download = DownloadFeed(*m_network, site->data.URL, m_fetchTimeout);
+                                      QStringLiteral("RSS通信中..."), true);
+        const TFeedDownload download = DownloadFeed(*m_network, site->data.URL, m_fetchTimeout, m_fetchDeadline,
+                                                    m_progress ? m_progress->cancelButton() : nullptr);
         QString text;
         QDomDocument doc;
-        if (!download.ok) {
+        if (download.stopped) {
+            // Stopped by the user: the site keeps what it had, and nothing is said.
+            site->data.Items = stored;
+        } else if (!download.ok) {
             failure = download.error;
         } else if (DecodeXmlBytes(download.body, download.charset, &text, &failure)
                    && ParseXmlText(text, &doc, &failure)) {
@@ -333,13 +341,17 @@ void TRSSPage::ShowRSSArticles(TRSSItem *site)
     lblArticleDate->setText(site->data.LastUpDate);
     QList<QTreeWidgetItem *> rows;
     rows.reserve(site->data.Items.size());
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+|<br\\s*/?>"),
+                                               QRegularExpression::CaseInsensitiveOption);
     for (const TNewsItem &item : std::as_const(site->data.Items)) {
         auto *row = new QTreeWidgetItem;
-        row->setText(0, item.TimeStamp);
-        row->setText(1, item.Title);
-        // One line in the list; the article view shows the whole text.
-        QString line = item.Description;
-        line.replace(QRegularExpression(QStringLiteral("[\\r\\n]+")), QStringLiteral(" "));
+        row->setText(0, ArticleDateText(item.TimeStamp));
+        row->setToolTip(0, item.TimeStamp);
+        // One short line in the list (a row sized for megabytes of text
+        // takes the memory); the article view shows the whole text.
+        row->setText(1, item.Title.left(ListTextLength));
+        QString line = item.Description.left(ListTextLength);
+        line.replace(lineBreaks, QStringLiteral(" "));
         row->setText(2, line);
         row->setData(2, Qt::UserRole, item.Description);
         row->setText(3, item.Link);
@@ -364,7 +376,7 @@ void TRSSPage::RSSListViewSelectItem()
     }
     PanelTitle->setText(row->text(1));
     QString text = row->data(2, Qt::UserRole).toString();
-    static const QRegularExpression br(QStringLiteral("<br />"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
     text.replace(br, QStringLiteral("\n"));
     reArticleContents->setPlainText(text);
 }
@@ -380,7 +392,10 @@ void TRSSPage::sbGoWebPageClick()
         Messages::Warning(window(), QStringLiteral("http または https のアドレスではないため開けません。\n") + link);
         return;
     }
-    QDesktopServices::openUrl(QUrl(link.trimmed(), QUrl::TolerantMode));
+    if (!QDesktopServices::openUrl(QUrl(link.trimmed(), QUrl::TolerantMode)))
+        Messages::Warning(window(),
+                          QStringLiteral("ブラウザを起動できませんでした。既定のブラウザが設定されているか確認してください。\n")
+                              + link);
 }
 
 void TRSSPage::BitBtn1Click()

@@ -34,6 +34,7 @@ public:
     void SetProgress(TProgressForm *progress, QWidget *owner);
     // How long a silent server is waited for.
     void SetFetchTimeout(int msec) { m_fetchTimeout = msec; }
+    void SetFetchDeadline(int msec) { m_fetchDeadline = msec; }
     // The clock of the age test; tests set it.
     std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
 
@@ -85,4 +86,5 @@ private:
     QWidget *m_progressOwner = nullptr;
     QNetworkAccessManager *m_network;
     int m_fetchTimeout = 30000;
+    int m_fetchDeadline = 30000;
 };

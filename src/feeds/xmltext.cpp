@@ -56,8 +56,10 @@ bool DecodeXmlBytes(const QByteArray &bytes, const QString &fallbackCharset, QSt
     return true;
 }
 
-bool ParseXmlText(const QString &text, QDomDocument *doc, QString *error)
+bool ParseXmlText(const QString &text, QDomDocument *doc, QString *error, const TXmlBounds &bounds)
 {
+    if (!CheckXmlBounds(text, bounds, error))
+        return false;
     QString message;
     int line = 0;
     int column = 0;

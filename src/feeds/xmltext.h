@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/xmlbounds.h"
+
 #include <QString>
 
 class QByteArray;
@@ -15,7 +17,15 @@ bool DecodeXmlBytes(const QByteArray &bytes, const QString &fallbackCharset, QSt
 // The encoding named by the XML declaration at the start, or an empty text.
 QString DeclaredXmlEncoding(const QByteArray &bytes);
 
+// What a feed may hold: a few MB in one text, the download's limit in all.
+inline constexpr TXmlBounds FeedXmlBounds{qint64(1) << 20, qint64(32) << 20, 256};
+// "RSS.dat" and "Bookmark.dat": the articles of every site, coded (a "<"
+// takes five characters), so more than a feed.
+inline constexpr TXmlBounds StoreXmlBounds{qint64(8) << 20, qint64(128) << 20, 256};
+
 // Parses decoded text without namespace processing, so that prefixed names
-// such as "dc:date" and the "xmlns" attribute read as written. The message
-// names the line and column of the first fault.
-bool ParseXmlText(const QString &text, QDomDocument *doc, QString *error);
+// such as "dc:date" and the "xmlns" attribute read as written. A document
+// beyond the bounds is refused before it is built; the message says which
+// bound, or names the line and column of the first fault.
+bool ParseXmlText(const QString &text, QDomDocument *doc, QString *error,
+                  const TXmlBounds &bounds = FeedXmlBounds);

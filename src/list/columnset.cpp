@@ -2,6 +2,7 @@
 
 #include "base/inttext.h"
 #include "base/textcodec.h"
+#include "base/xmlbounds.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
@@ -31,6 +32,10 @@ QString childText(const QDomNode &node, const QString &name)
 
 bool Parse(const QString &text, TColumnDatas *columns, QString *error)
 {
+    // A column set is a few hundred bytes; anything near these is no column set.
+    static constexpr TXmlBounds bounds{qint64(64) << 10, qint64(4) << 20, 16};
+    if (!CheckXmlBounds(text, bounds, error))
+        return false;
     QDomDocument doc;
     QString message;
     int line = 0;

@@ -163,17 +163,19 @@ TBodyFigures BodyFigures(const QString &ageText, const QString &heightText, cons
     TBodyFigures f;
     bool ok = false;
     const int age = ageText.trimmed().toInt(&ok);
-    if (!ok) {
+    if (!ok || age < 0 || age > MaxAge) {
         f.failure = TBodyFigures::BadAge;
         return f;
     }
+    // Beyond what a person can be, the ideal weight would not even fit an
+    // integer; such a value is a typing mistake.
     const auto height = ParseDecimal(heightText);
-    if (!height) {
+    if (!height || *height < 0 || *height > MaxHeight) {
         f.failure = TBodyFigures::BadHeight;
         return f;
     }
     const auto weight = ParseDecimal(weightText);
-    if (!weight) {
+    if (!weight || *weight < 0 || *weight > MaxWeight) {
         f.failure = TBodyFigures::BadWeight;
         return f;
     }

@@ -27,7 +27,12 @@ std::optional<double> ParseDecimal(const QString &text);
 
 // The figures of the BMI page, worked out in the order they are shown.
 // A step that cannot be done stops the work: the figures before it are
-// set, the later ones stay empty, and `failure` says why.
+// set, the later ones stay empty, and `failure` says why. An age, height
+// or weight that is no number or lies beyond the limits below stops it
+// before any figure.
+constexpr int MaxAge = 150;         // years
+constexpr double MaxHeight = 300;   // cm
+constexpr double MaxWeight = 1000;  // kg
 struct TBodyFigures {
     enum Failure { None, BadAge, BadHeight, BadWeight, ZeroHeight };
     std::optional<qint64> idealWeight;   // kg

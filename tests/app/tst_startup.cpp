@@ -20,7 +20,10 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QToolButton>
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void mainWindowKeys();
     void closingMaximisedKeepsThePosition();
     void splashShowsTheVersion();
+    void networkErrorsInJapanese();
     void slowScansCountTheirEntries();
     void namesThatAreNotUtf8AreToldOfOnce();
 };
@@ -494,4 +498,21 @@ void TestStartup::namesThatAreNotUtf8AreToldOfOnce()
 }
 
 QTEST_MAIN(TestStartup)
+// Qt's own texts, such as a download's failure, come in Japanese where Qt
+// has them translated (qt6-translations-l10n).
+void TestStartup::networkErrorsInJapanese()
+{
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const QUrl closed(QStringLiteral("http://127.0.0.1:%1/feed").arg(probe.serverPort()));
+    probe.close();
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(QNetworkRequest(closed));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(reply->error(), QNetworkReply::ConnectionRefusedError);
+    QCOMPARE(reply->errorString(), QStringLiteral("接続が拒否されました"));
+    delete reply;
+}
+
 #include "tst_startup.moc"

@@ -1,7 +1,9 @@
 #pragma once
 
 // A small HTTP/1.1 server on 127.0.0.1 for the web import tests: fixed
-// answers by path, redirects, and a path that never answers.
+// answers by path, redirects, a path that never answers and slow ones.
+#include "tests/support/trickle.h"
+
 #include <QHash>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -15,6 +17,7 @@ public:
         QByteArray body;
         QByteArray location; // for a redirect
         bool silent = false; // reads the request and never answers
+        int trickleMs = 0;   // the body one byte per this many milliseconds
     };
 
     TTestHttpServer()
@@ -59,8 +62,12 @@ private:
             reply += "Content-Type: " + a.contentType + "\r\n";
         if (!a.location.isEmpty())
             reply += "Location: " + a.location + "\r\n";
-        reply += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body;
-        socket->write(reply);
+        reply += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n";
+        if (a.trickleMs > 0) {
+            TrickleWrite(socket, reply, a.body, a.trickleMs);
+            return;
+        }
+        socket->write(reply + a.body);
         socket->disconnectFromHost();
     }
 

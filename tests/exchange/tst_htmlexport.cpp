@@ -2,6 +2,7 @@
 // line with pages written out from the templates.
 #include "base/textcodec.h"
 #include "exchange/htmlexport.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/testfiles.h"
 
 #include <QDir>
@@ -22,12 +23,11 @@ void putPhoto(const QString &path, int w, int h)
 
 // The expected page is kept readable (UTF-8, one file line per line); the
 // program must write exactly those lines in code page 932 with CR LF.
-void comparePage(const QString &actualPath, const QString &expectedName, const QString &image = QString())
+void comparePage(const QString &actualPath, const QString &expectedName)
 {
     QFile f(QStringLiteral(UL_TEST_DATA "/exchange/html/") + expectedName);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(expectedName));
     QString text = QString::fromUtf8(f.readAll());
-    text.replace(u"@IMAGE@"_qs, image);
     QStringList expected = text.split(u'\n');
     QCOMPARE(expected.takeLast(), QString());
     const QByteArray actual = readAll(actualPath);
@@ -52,6 +52,8 @@ private Q_SLOTS:
     void singleRecipeWithoutPhoto();
     void sameSecondReusesTheFolder();
     void folderCannotBeMade();
+    void failedExportLeavesNoFolder_data();
+    void failedExportLeavesNoFolder();
     void handheld();
     void handheldSingleRecipe();
     void handheldRecipeFolderGone();
@@ -117,7 +119,7 @@ void TestHtmlExport::singleRecipe()
     const QString folder = target + u"/20240305070809"_qs;
     QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{u"Image.jpg"_qs, u"index.html"_qs}));
     QCOMPARE(readAll(folder + u"/Image.jpg"_qs), readAll(recipe + u"/写真.jpg"_qs));
-    comparePage(folder + u"/index.html"_qs, u"single-photo.html"_qs, folder + u"/Image.jpg"_qs);
+    comparePage(folder + u"/index.html"_qs, u"single-photo.html"_qs);
 }
 
 void TestHtmlExport::singleRecipeWithoutPhoto()
@@ -158,6 +160,40 @@ void TestHtmlExport::folderCannotBeMade()
     QCOMPARE(error, target + u"/20240305070809フォルダの作成に失敗しました。"_qs);
     QVERIFY(!ExportHandheldHtml({{u"R"_qs, {}, {}, dir.path()}}, target, When, {}, &error));
     QCOMPARE(error, target + u"/PSP_COOK_20240305070809フォルダの作成に失敗しました。"_qs);
+}
+
+void TestHtmlExport::failedExportLeavesNoFolder_data()
+{
+    QTest::addColumn<bool>("photo");
+    QTest::addColumn<int>("limit");
+    // Room for the page but not for the photo, and no room for the page.
+    QTest::newRow("photo copy fails") << true << 2048;
+    QTest::newRow("page write fails") << false << 16;
+}
+
+void TestHtmlExport::failedExportLeavesNoFolder()
+{
+    QFETCH(bool, photo);
+    QFETCH(int, limit);
+    QTemporaryDir dir;
+    const QString recipe = dir.filePath(u"Cook/R"_qs);
+    put(recipe + u"/材料.txt"_qs, "egg");
+    if (photo)
+        putPhoto(recipe + u"/写真.jpg"_qs, 640, 480);
+    QVERIFY(QFileInfo(recipe + u"/写真.jpg"_qs).size() > limit || !photo);
+    const QString target = dir.filePath(u"out"_qs);
+    QVERIFY(QDir().mkpath(target));
+
+    enum { Refused = 0, Succeeded = 1, NoReason = 2 };
+    const int code = RunWithFileSizeLimit(rlim_t(limit), [&] {
+        QString error;
+        if (ExportRecipeHtml(recipe, u"R"_qs, target, When, &error))
+            return int(Succeeded);
+        return error.startsWith(u"HTMLでの保存に失敗しました。msg="_qs) && error.size() > 25 ? int(Refused)
+                                                                                          : int(NoReason);
+    });
+    QCOMPARE(code, int(Refused));
+    QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void TestHtmlExport::handheld()

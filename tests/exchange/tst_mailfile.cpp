@@ -179,28 +179,45 @@ void TestMailFile::refusals_data()
     QTest::addColumn<QString>("existing");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<qint64>("size"); // the file made this large (a hole after the content)
     const QByteArray good = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><root><Material>a</Material></root>";
     const int refused = int(MailImportOutcome::NameRefused);
     const int failed = int(MailImportOutcome::Failed);
     QTest::newRow("name taken") << u"Curry.ulr"_qs << good << u"Curry"_qs << refused
-                                << u"既に存在する料理名ですので取り込めません。"_qs;
+                                << u"既に存在する料理名ですので取り込めません。"_qs << qint64(0);
     QTest::newRow("name taken in other case") << u"curry.ulr"_qs << good << u"Curry"_qs << refused
-                                              << u"既に存在する料理名ですので取り込めません。"_qs;
+                                              << u"既に存在する料理名ですので取り込めません。"_qs << qint64(0);
     QTest::newRow("nothing left of the name") << u".ulr"_qs << good << QString() << refused
-                                              << u"料理名称を入力してください。"_qs;
+                                              << u"料理名称を入力してください。"_qs << qint64(0);
     QTest::newRow("dot dot") << u"...ulr"_qs << good << QString() << refused
-                             << u"料理名に使用できない文字が含まれています。"_qs;
+                             << u"料理名に使用できない文字が含まれています。"_qs << qint64(0);
     QTest::newRow("backslash") << u"a\\..\\b.ulr"_qs << good << QString() << refused
-                               << u"料理名に使用できない文字が含まれています。"_qs;
+                               << u"料理名に使用できない文字が含まれています。"_qs << qint64(0);
     // Mail programs save attachments under any name the sender chose.
     QTest::newRow("line feed in the name") << u"Cur\nry.ulr"_qs << good << QString() << refused
-                                           << u"料理名に使用できない文字が含まれています。"_qs;
+                                           << u"料理名に使用できない文字が含まれています。"_qs << qint64(0);
     QTest::newRow("tab in the name") << u"Cur\try.ulr"_qs << good << QString() << refused
-                                     << u"料理名に使用できない文字が含まれています。"_qs;
+                                     << u"料理名に使用できない文字が含まれています。"_qs << qint64(0);
     QTest::newRow("not XML") << u"Curry.ulr"_qs << QByteArray("this is no recipe") << QString() << failed
-                             << QString();
+                             << QString() << qint64(0);
     QTest::newRow("cut short") << u"Curry.ulr"_qs << good.left(good.size() - 4) << QString() << failed
-                               << QString();
+                               << QString() << qint64(0);
+    // Beyond what a mail file holds, refused before it is read; texts beyond
+    // what a recipe file may hold, refused before the folder is made.
+    QTest::newRow("file too large") << u"Curry.ulr"_qs << good << QString() << failed
+                                    << u"メール添付用レシピファイルが大きすぎるため取り込めません（64 MB まで）。"_qs
+                                    << (qint64(64) << 20) + 1;
+    const QByteArray big(16 << 20, 'a');
+    QTest::newRow("ingredients too large")
+        << u"Curry.ulr"_qs << QByteArray("<root><Material>" + big + "b</Material></root>") << QString() << failed
+        << u"「材料」が大きすぎるため取り込めません（16 MB まで）。"_qs << qint64(0);
+    const QByteArray half = big.left(big.size() / 2);
+    QTest::newRow("comment too large")
+        << u"Curry.ulr"_qs << QByteArray("<root><Comment>" + half + "@#13;@#10;" + half + "</Comment></root>")
+        << QString() << failed << u"「コメント」が大きすぎるため取り込めません（16 MB まで）。"_qs << qint64(0);
+    QTest::newRow("attributes too large")
+        << u"Curry.ulr"_qs << QByteArray("<root><Status><Kind>" + big + "</Kind></Status></root>") << QString()
+        << failed << u"「属性」が大きすぎるため取り込めません（16 MB まで）。"_qs << qint64(0);
 }
 
 // Refused files write nothing at all.
@@ -211,6 +228,7 @@ void TestMailFile::refusals()
     QFETCH(QString, existing);
     QFETCH(int, outcome);
     QFETCH(QString, message);
+    QFETCH(qint64, size);
     QTemporaryDir dir;
     const QString cook = dir.filePath(u"Cook"_qs);
     QVERIFY(QDir().mkpath(cook));
@@ -223,6 +241,8 @@ void TestMailFile::refusals()
     }
     const QString file = dir.filePath(u"mail/"_qs) + fileName;
     put(file, content);
+    if (size)
+        QVERIFY(QFile::resize(file, size));
 
     const TMailImport result = ImportMailFile(cook, items, file);
     QCOMPARE(int(result.outcome), outcome);

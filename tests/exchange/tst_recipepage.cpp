@@ -58,6 +58,10 @@ void TestRecipePage::deleteSpans_data()
         << u"say \">\" then <a href=\"y\">c"_qs << u"say \">\" then c"_qs;
     QTest::newRow("start without end stays") << u"x <a href=y>z"_qs << u"x <a href=y>z"_qs;
     QTest::newRow("no start") << u"plain"_qs << u"plain"_qs;
+    // A deletion that joins "<" and "a" makes a start that counts, as when
+    // the text is searched again from its beginning after each deletion.
+    QTest::newRow("start made by a deletion") << u"<<a x\">a y\">z"_qs << u"z"_qs;
+    QTest::newRow("start made by a deletion, no end after it") << u"<<a x\">a y"_qs << u"<a y"_qs;
 }
 
 void TestRecipePage::deleteSpans()
@@ -211,6 +215,12 @@ void TestRecipePage::jsonLd_data()
         "\"recipeInstructions\":\"Heat.\nServe.\",\"totalTime\":\"PT20M\"}\n//]]></script>"_qs)
         << QString() << u"Soup"_qs << QString() << u"20分"_qs << QStringList()
         << QStringList{u"1.Heat."_qs, u"2.Serve."_qs};
+    QTest::newRow("times out of range") << QString(u"<script type=\"application/ld+json\">{\"@type\":\"Recipe\","
+        "\"name\":\"Slow\",\"prepTime\":\"PT10M\",\"cookTime\":\"PT99999999999999999999999999999H\"}</script>"_qs)
+        << QString() << u"Slow"_qs << QString() << QString() << QStringList() << QStringList();
+    QTest::newRow("sum out of range") << QString(u"<script type=\"application/ld+json\">{\"@type\":\"Recipe\","
+        "\"name\":\"Slow\",\"prepTime\":\"P300D\",\"cookTime\":\"P300D\"}</script>"_qs)
+        << QString() << u"Slow"_qs << QString() << QString() << QStringList() << QStringList();
 }
 
 void TestRecipePage::jsonLd()
@@ -290,6 +300,11 @@ void TestRecipePage::duration_data()
     QTest::newRow("seconds only") << u"PT30S"_qs << u"30秒"_qs;
     QTest::newRow("zero") << u"PT0S"_qs << QString();
     QTest::newRow("free text stays") << u"30 minutes"_qs << u"30 minutes"_qs;
+    // A duration no recipe takes leaves the time empty; the huge one used to
+    // go through a double-to-integer conversion out of range.
+    QTest::newRow("huge") << u"PT99999999999999999999999999999999999999999999H"_qs << QString();
+    QTest::newRow("beyond a year") << u"P400D"_qs << QString();
+    QTest::newRow("a year") << u"P365D"_qs << u"365日"_qs;
 }
 
 void TestRecipePage::duration()

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void photoThatIsNoPicture();
     void loadFailures_data();
     void loadFailures();
+    void slowDownloads_data();
+    void slowDownloads();
     void onlyWebAddresses_data();
     void onlyWebAddresses();
     void registerShowsTheNewRecipe();
@@ -111,6 +114,12 @@ void TestWebImport::initTestCase()
                                             markerPage(m_server.url(u"/img/fake.jpg"_qs)), {}, false});
     m_server.answers.insert("/img/fake.jpg", {200, "image/jpeg", "<html>not a picture</html>", {}, false});
     m_server.answers.insert("/silent", {200, {}, {}, {}, true});
+    // A byte now and then: never silent for long, done after some seconds.
+    m_server.answers.insert("/slow-page", {200, "text/html; charset=Shift_JIS",
+                                           markerPage(m_server.url(u"/img/p.jpg?a=1&amp;b=2"_qs)), {}, false, 10});
+    m_server.answers.insert("/slow-photo", {200, "text/html; charset=Shift_JIS",
+                                            markerPage(m_server.url(u"/img/slow.jpg"_qs)), {}, false});
+    m_server.answers.insert("/img/slow.jpg", {200, "image/jpeg", photoBytes(), {}, false, 25});
 }
 
 void TestWebImport::freshDialog()
@@ -148,10 +157,10 @@ void TestWebImport::pageReadFromTheMarkers()
     const int before = int(m_server.requested.size());
     form.edtURL->setText(m_server.url(u"/recipe/1"_qs));
     click(form.btnGetWebData);
-    // Loading: only "連続登録" stays usable.
+    // Loading: "キャンセル" stops it, "連続登録" stays usable.
     QVERIFY(!form.btnGetWebData->isEnabled());
     QVERIFY(!form.bbtnOk->isEnabled());
-    QVERIFY(!form.bbtnCancel->isEnabled());
+    QVERIFY(form.bbtnCancel->isEnabled());
     QVERIFY(form.bbtnOKNext->isEnabled());
     QTRY_COMPARE(form.edtTitle->text(), u"筑前煮"_qs);
     QCOMPARE(form.edtAmount->text(), u"4人分"_qs);
@@ -250,6 +259,80 @@ void TestWebImport::loadFailures()
     QTRY_VERIFY(form.btnGetWebData->isEnabled());
     QVERIFY(form.bbtnOk->isEnabled() && form.bbtnCancel->isEnabled());
     QCOMPARE(form.edtTitle->text(), u"kept"_qs);
+}
+
+// Every download has a deadline of its own, and the wait for it ends with
+// "キャンセル", with Escape or when the window is closed. A stopped page
+// leaves the fields as they were; a stopped photo leaves the photo empty
+// and the dialog open.
+void TestWebImport::slowDownloads_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("page past its deadline") << u"/slow-page"_qs << u"deadline"_qs;
+    QTest::newRow("page stopped with the button") << u"/slow-page"_qs << u"button"_qs;
+    QTest::newRow("page stopped with Escape") << u"/slow-page"_qs << u"escape"_qs;
+    QTest::newRow("page: window closed") << u"/slow-page"_qs << u"close"_qs;
+    QTest::newRow("photo past its deadline") << u"/slow-photo"_qs << u"deadline"_qs;
+    QTest::newRow("photo stopped with the button") << u"/slow-photo"_qs << u"button"_qs;
+    QTest::newRow("photo stopped with Escape") << u"/slow-photo"_qs << u"escape"_qs;
+    QTest::newRow("photo: window closed") << u"/slow-photo"_qs << u"close"_qs;
+}
+
+void TestWebImport::slowDownloads()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, how);
+    const bool page = path == u"/slow-page";
+    QTemporaryDir dir;
+    TImportFromCookPadForm form(programDir(dir));
+    form.PageDeadline = page && how == u"deadline" ? 400 : 20000;
+    form.PhotoDeadline = !page && how == u"deadline" ? 400 : 20000;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.edtTitle->setText(u"kept"_qs);
+    TMessageBoxAnswerer answerer;
+    form.edtURL->setText(m_server.url(path));
+    click(form.btnGetWebData);
+    // The photo is waited for inside the page's parse: act once it is asked for.
+    const QByteArray asked = page ? QByteArray("/slow-page") : QByteArray("/img/slow.jpg");
+    QTRY_VERIFY(m_server.requested.contains(asked));
+    bool acted = false;
+    QTimer::singleShot(200, &form, [&] {
+        acted = true;
+        if (how == u"button") {
+            QVERIFY(form.bbtnCancel->isEnabled());
+            QTest::mouseClick(form.bbtnCancel, Qt::LeftButton);
+        } else if (how == u"escape") {
+            QTest::keyClick(form.edtURL, Qt::Key_Escape);
+        } else if (how == u"close") {
+            form.close();
+        }
+    });
+    if (how == u"close") {
+        QTRY_VERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QVERIFY(!form.HasPhoto());
+        return;
+    }
+    QTRY_VERIFY(form.btnGetWebData->isEnabled());
+    QVERIFY(acted || how == u"deadline");
+    QVERIFY(form.isVisible());
+    QVERIFY(form.bbtnOk->isEnabled() && form.bbtnCancel->isEnabled());
+    QVERIFY(!form.HasPhoto());
+    QVERIFY(!QFile::exists(form.TmpPhotoPath()));
+    if (page) {
+        QCOMPARE(form.edtTitle->text(), u"kept"_qs);
+        if (how == u"deadline") {
+            QTRY_COMPARE(answerer.texts.size(), 1);
+            QVERIFY2(answerer.texts.first().contains(u"打ち切りました"_qs), qPrintable(answerer.texts.first()));
+        }
+    } else {
+        QCOMPARE(form.edtTitle->text(), u"筑前煮"_qs);
+    }
+    QTest::qWait(50);
+    if (how != u"deadline" || !page)
+        QVERIFY(answerer.texts.isEmpty());
 }
 
 void TestWebImport::onlyWebAddresses_data()

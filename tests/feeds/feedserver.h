@@ -1,7 +1,9 @@
 #pragma once
 
 // A small HTTP server on 127.0.0.1 for the feed tests: each path answers
-// with a fixed status, type and body, a redirect, or silence.
+// with a fixed status, type and body, a redirect, silence, or slowly.
+
+#include "tests/support/trickle.h"
 
 #include <QHash>
 #include <QHostAddress>
@@ -16,6 +18,7 @@ public:
         QByteArray body;
         QByteArray location; // a redirect target
         bool silent = false; // never answers
+        int trickleMs = 0;   // the body one byte per this many milliseconds
     };
 
     TFeedServer()
@@ -64,6 +67,10 @@ private:
                           + "\r\nConnection: close\r\n";
         if (!reply.location.isEmpty())
             head += "Location: " + reply.location + "\r\n";
+        if (reply.trickleMs > 0) {
+            TrickleWrite(socket, head + "\r\n", reply.body, reply.trickleMs);
+            return;
+        }
         socket->write(head + "\r\n" + reply.body);
         socket->disconnectFromHost();
     }

@@ -6,6 +6,8 @@
 #include <QDomDocument>
 #include <QtTest>
 
+#include <ctime>
+
 namespace {
 
 TFeedArticles articlesOf(const QString &xml)
@@ -22,6 +24,11 @@ TFeedArticles articlesOf(const QString &xml)
 class TestFeedParse : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("TZ", "Asia/Tokyo");
+        tzset();
+    }
     void descriptionCleanup_data();
     void descriptionCleanup();
     void cutRoutines();
@@ -31,6 +38,8 @@ private Q_SLOTS:
     void otherDocumentsAreNoFeed_data();
     void otherDocumentsAreNoFeed();
     void lastUpDateText();
+    void articleDates_data();
+    void articleDates();
     void fetchAge_data();
     void fetchAge();
     void containsUrl_data();
@@ -62,6 +71,16 @@ void TestFeedParse::descriptionCleanup_data()
     QTest::newRow("end before start") << QStringLiteral("x</p><p>y") << QStringLiteral("x");
     QTest::newRow("line breaks kept") << QStringLiteral("<p>line1<br />line2</p>") << QStringLiteral("line1<br />line2");
     QTest::newRow("empty") << QString() << QString();
+    // Real tags go wherever they stand; text in angle quotes is text.
+    QTest::newRow("angle quotes") << QStringLiteral("<注目> 新メニュー登場") << QStringLiteral("<注目> 新メニュー登場");
+    QTest::newRow("double angle quotes") << QStringLiteral("<<特価>> 本日限り") << QStringLiteral("<<特価>> 本日限り");
+    QTest::newRow("tags inside the text") << QStringLiteral("<b>根菜</b>たっぷり") << QStringLiteral("根菜たっぷり");
+    QTest::newRow("tags inside the paragraph") << QStringLiteral("<p>旬の<a href=\"/x\">野菜</a>を</p>")
+                                               << QStringLiteral("旬の野菜を");
+    QTest::newRow("comparison") << QStringLiteral("a < b and c > d") << QStringLiteral("a < b and c > d");
+    QTest::newRow("comment") << QStringLiteral("<!-- ad -->本文") << QStringLiteral("本文");
+    QTest::newRow("tag without end") << QStringLiteral("本文 <img src=") << QStringLiteral("本文 <img src=");
+    QTest::newRow("other line breaks kept") << QStringLiteral("a<br>b<BR/>c") << QStringLiteral("a<br>b<BR/>c");
 }
 
 void TestFeedParse::descriptionCleanup()
@@ -162,6 +181,27 @@ void TestFeedParse::lastUpDateText()
         QCOMPARE(ParseLastUpDate(text), QDateTime(QDate(2017, 4, 1), QTime(9, 5, 3)));
     QCOMPARE(ParseLastUpDate(QStringLiteral("2017/04/01")), QDateTime(QDate(2017, 4, 1), QTime(0, 0)));
     QVERIFY(!ParseLastUpDate(QStringLiteral("yesterday")).isValid());
+}
+
+void TestFeedParse::articleDates_data()
+{
+    QTest::addColumn<QString>("timeStamp");
+    QTest::addColumn<QString>("shown");
+    // In the local time of the computer (here Japan's).
+    QTest::newRow("pubDate") << QStringLiteral("Sun, 13 Dec 2026 09:30:00 +0900") << QStringLiteral("2026/12/13 09:30");
+    QTest::newRow("pubDate in GMT") << QStringLiteral("Sun, 13 Dec 2026 00:30:59 GMT") << QStringLiteral("2026/12/13 09:30");
+    QTest::newRow("dc:date") << QStringLiteral("2026-12-13T09:30:00+09:00") << QStringLiteral("2026/12/13 09:30");
+    QTest::newRow("dc:date in UTC") << QStringLiteral("2026-12-13T00:30:00Z") << QStringLiteral("2026/12/13 09:30");
+    QTest::newRow("date alone") << QStringLiteral("2026-12-13") << QStringLiteral("2026/12/13");
+    QTest::newRow("no date") << QStringLiteral("昨日") << QStringLiteral("昨日");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestFeedParse::articleDates()
+{
+    QFETCH(QString, timeStamp);
+    QFETCH(QString, shown);
+    QCOMPARE(ArticleDateText(timeStamp), shown);
 }
 
 void TestFeedParse::fetchAge_data()

@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
+
+#include <ctime>
 
 namespace {
 
@@ -99,6 +102,11 @@ public:
 class TestRSSPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("TZ", "Asia/Tokyo");
+        tzset();
+    }
     void firstStartHasOnlyTheTopFolder();
     void buttonsFollowTheSelection_data();
     void buttonsFollowTheSelection();
@@ -108,8 +116,11 @@ private Q_SLOTS:
     void failedFetch_data();
     void failedFetch();
     void unknownFormatKeepsTheArticles();
+    void slowFeed_data();
+    void slowFeed();
     void onlyStaleSitesAreFetched();
     void articleViewAndWebAccess();
+    void webAccessWithoutABrowser();
     void treeEditsThroughTheDialogs();
     void dialogRefusalsKeepTheDialogOpen();
     void dragRules();
@@ -168,16 +179,22 @@ void TestRSSPage::fetchesEachDialect_data()
 {
     QTest::addColumn<QByteArray>("feed");
     QTest::addColumn<QString>("firstDate");
+    QTest::addColumn<QString>("shownDate");
     QTest::addColumn<QString>("secondLink");
-    QTest::newRow("RSS 1.0") << Rss10 << QStringLiteral("2017-04-01T09:05:03+09:00") << QStringLiteral("http://site/1");
-    QTest::newRow("RSS 0.91") << Rss091 << QString() << QString();
-    QTest::newRow("RSS 2.0") << Rss20 << QStringLiteral("Sat, 01 Apr 2017 09:05:03 +0900") << QString();
+    // The date is kept as the feed gave it and shown in the local time
+    // (here Japan's) in the program's own form.
+    QTest::newRow("RSS 1.0") << Rss10 << QStringLiteral("2017-04-01T09:05:03+09:00") << QStringLiteral("2017/04/01 09:05")
+                             << QStringLiteral("http://site/1");
+    QTest::newRow("RSS 0.91") << Rss091 << QString() << QString() << QString();
+    QTest::newRow("RSS 2.0") << Rss20 << QStringLiteral("Sat, 01 Apr 2017 09:05:03 +0900")
+                             << QStringLiteral("2017/04/01 09:05") << QString();
 }
 
 void TestRSSPage::fetchesEachDialect()
 {
     QFETCH(QByteArray, feed);
     QFETCH(QString, firstDate);
+    QFETCH(QString, shownDate);
     QFETCH(QString, secondLink);
     TFeedServer server;
     server.feed(QStringLiteral("/feed"), feed);
@@ -192,7 +209,8 @@ void TestRSSPage::fetchesEachDialect()
     QCOMPARE(f.page.edtArticleURL->text(), server.url(QStringLiteral("/feed")));
     QCOMPARE(f.page.RSSListView->topLevelItemCount(), 2);
     QTreeWidgetItem *first = f.page.RSSListView->topLevelItem(0);
-    QCOMPARE(first->text(0), firstDate);
+    QCOMPARE(first->text(0), shownDate);
+    QCOMPARE(f.siteNode(QStringLiteral("site"))->data.Items.first().TimeStamp, firstDate);
     QCOMPARE(first->text(1), QStringLiteral("first"));
     QCOMPARE(first->text(3), QStringLiteral("http://site/1"));
     QCOMPARE(f.page.RSSListView->topLevelItem(1)->text(3), secondLink);
@@ -288,6 +306,73 @@ void TestRSSPage::unknownFormatKeepsTheArticles()
     QCOMPARE(f.siteNode(QStringLiteral("site"))->data.Items.size(), 2);
 }
 
+// A server that keeps sending a byte now and then never falls silent long
+// enough for the time-out between bytes: the whole download has a deadline,
+// and the wait can be cancelled with the mouse, with Escape or by closing
+// the window. A cancelled fetch keeps what the site had and says nothing.
+void TestRSSPage::slowFeed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("deadline") << u"deadline"_qs;
+    QTest::newRow("cancel button") << u"button"_qs;
+    QTest::newRow("Escape") << u"escape"_qs;
+    QTest::newRow("window closed") << u"close"_qs;
+}
+
+void TestRSSPage::slowFeed()
+{
+    QFETCH(QString, how);
+    TFeedServer server;
+    TFeedServer::Reply slow;
+    slow.body = Rss20;
+    slow.trickleMs = 25; // about six seconds for the whole feed
+    server.set(QStringLiteral("/slow"), slow);
+    TPageFixture f;
+    f.page.SetFetchDeadline(how == u"deadline" ? 400 : 20000);
+    const QString old = QStringLiteral("2017/03/01 8:00:00");
+    f.store(QStringLiteral("<Folder Name=\"RSS\">%1</Folder>")
+                .arg(site(QStringLiteral("site"), server.url(QStringLiteral("/slow")), old, article(QStringLiteral("kept")))));
+    QVERIFY(f.load());
+    f.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+
+    bool acted = false;
+    QTimer::singleShot(300, &f.page, [&] {
+        acted = true;
+        if (how == u"button") {
+            auto *cancel = f.progress.findChild<QPushButton *>(QStringLiteral("btnCancel"));
+            QVERIFY(cancel && cancel->isVisible());
+            QCOMPARE(cancel->text(), u"キャンセル"_qs);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        } else if (how == u"escape") {
+            QTest::keyClick(f.page.RSSTree, Qt::Key_Escape);
+        } else if (how == u"close") {
+            f.page.close();
+        }
+    });
+    TMessageBoxAnswerer answers;
+    f.page.RSSTree->setCurrentItem(f.node(QStringLiteral("site")));
+    QVERIFY(!f.progress.isVisible());
+    TRSSItem *node = f.siteNode(QStringLiteral("site"));
+    QCOMPARE(node->data.LastUpDate, old);
+    if (how == u"deadline") {
+        QTRY_COMPARE(answers.texts.size(), 1);
+        QVERIFY2(answers.texts.first().contains(u"打ち切りました"_qs), qPrintable(answers.texts.first()));
+        QVERIFY(node->data.Items.isEmpty());
+        return;
+    }
+    QVERIFY(acted);
+    QCOMPARE(node->data.Items.size(), 1);
+    QCOMPARE(node->data.Items.first().Title, u"kept"_qs);
+    QCOMPARE(f.page.lblArticleCount->text(), u"(1)"_qs);
+    if (how == u"close")
+        QTRY_VERIFY(!f.page.isVisible());
+    else
+        QVERIFY(f.page.isVisible());
+    QTest::qWait(50);
+    QVERIFY(answers.texts.isEmpty());
+}
+
 void TestRSSPage::onlyStaleSitesAreFetched()
 {
     TFeedServer server;
@@ -360,6 +445,24 @@ void TestRSSPage::articleViewAndWebAccess()
     QCOMPARE(f.page.reArticleContents->toPlainText(), QString());
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("javascript"));
+}
+
+// Offscreen there is no way to open a page, as on a desktop without a
+// browser: the button says so instead of doing nothing.
+void TestRSSPage::webAccessWithoutABrowser()
+{
+    TPageFixture f;
+    f.store(QStringLiteral("<Folder Name=\"RSS\">%1</Folder>")
+                .arg(site(QStringLiteral("site"), QStringLiteral("http://unused/"), QStringLiteral("2017/04/01 11:59:00"),
+                          article(QStringLiteral("記事"), QStringLiteral("https://example.com/a")))));
+    QVERIFY(f.load());
+    f.page.RSSTree->setCurrentItem(f.node(QStringLiteral("site")));
+    f.page.RSSListView->setCurrentItem(f.page.RSSListView->topLevelItem(0));
+    TMessageBoxAnswerer answers;
+    QTest::mouseClick(f.page.sbGoWebPage, Qt::LeftButton);
+    QTRY_COMPARE(answers.texts.size(), 1);
+    QVERIFY2(answers.texts.first().contains(QStringLiteral("ブラウザ")), qPrintable(answers.texts.first()));
+    QVERIFY(answers.texts.first().contains(QStringLiteral("https://example.com/a")));
 }
 
 void TestRSSPage::treeEditsThroughTheDialogs()

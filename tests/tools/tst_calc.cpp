@@ -50,6 +50,8 @@ private Q_SLOTS:
     void bodyFigures_data();
     void bodyFigures();
     void bodyPageThroughTheWindow();
+    void outOfRangeInputs_data();
+    void outOfRangeInputs();
     void missingInputsOneAtATime();
     void heightZeroStopsAfterTheIntake();
     void keyFilters();
@@ -204,6 +206,50 @@ void TestCalc::bodyPageThroughTheWindow()
     f.form.miCalcClick();
     QCOMPARE(f.form.Edit36->text(), u"1534kcal"_qs);
     QCOMPARE(f.form.Edit19->text(), u"30"_qs);
+}
+
+// Beyond what a person can be, a value is refused before any box changes
+// (the ideal weight of a height of 99999999999 cm does not fit an integer).
+void TestCalc::outOfRangeInputs_data()
+{
+    QTest::addColumn<QString>("age");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("message");
+    const QString badHeight = u"身長の値が正しくありません."_qs;
+    QTest::newRow("huge height") << u"30"_qs << u"99999999999"_qs << u"60"_qs << int(TBodyFigures::BadHeight)
+                                 << badHeight;
+    QTest::newRow("height past 3 m") << u"30"_qs << u"300.5"_qs << u"60"_qs << int(TBodyFigures::BadHeight)
+                                     << badHeight;
+    QTest::newRow("huge weight") << u"30"_qs << u"170"_qs << u"99999999999"_qs << int(TBodyFigures::BadWeight)
+                                 << u"体重の値が正しくありません."_qs;
+    QTest::newRow("age past 150") << u"151"_qs << u"170"_qs << u"60"_qs << int(TBodyFigures::BadAge)
+                                  << u"年齢の値が正しくありません."_qs;
+}
+
+void TestCalc::outOfRangeInputs()
+{
+    QFETCH(QString, age);
+    QFETCH(QString, height);
+    QFETCH(QString, weight);
+    QFETCH(int, failure);
+    QFETCH(QString, message);
+    const TBodyFigures figures = BodyFigures(age, height, weight, true);
+    QCOMPARE(int(figures.failure), failure);
+    QVERIFY(!figures.idealWeight && !figures.intake && !figures.bmi && !figures.basalMetabolism);
+
+    Fixture f;
+    TMessageBoxAnswerer answers;
+    for (QLineEdit *box : {f.form.Edit22, f.form.Edit23, f.form.Edit34, f.form.Edit36})
+        box->setText(u"old"_qs);
+    Fixture::type(f.form.Edit19, age);
+    Fixture::type(f.form.Edit20, height);
+    Fixture::type(f.form.Edit21, weight);
+    QTest::mouseClick(f.form.BitBtn6, Qt::LeftButton);
+    QTRY_COMPARE(answers.texts, QStringList{message});
+    for (QLineEdit *box : {f.form.Edit22, f.form.Edit23, f.form.Edit34, f.form.Edit36})
+        QCOMPARE(box->text(), u"old"_qs);
 }
 
 void TestCalc::missingInputsOneAtATime()
