@@ -12,6 +12,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -46,6 +49,29 @@ TEditing::TEditing(TRecipeHost &host, const TEditingMenus &menus) : QObject(host
     // No list (or one that cannot be read) means completion offers nothing.
     if (!material.isEmpty())
         Completion->fMenuMaterialList.load(material);
+
+    // The pane menu's "入力補完": completion in the pane the menu belongs
+    // to, once the menu has gone (the completion menu opens at its caret).
+    if (QMenu *paneMenu = menus.PanePopupMenu) {
+        const auto menuPane = [paneMenu] {
+            return qobject_cast<QTextEdit *>(paneMenu->property("pane").value<QObject *>());
+        };
+        host.SetCommand(QStringLiteral("miComplete"), [this, menuPane] {
+            QPointer<QTextEdit> pane = menuPane();
+            QTimer::singleShot(0, this, [this, pane] {
+                if (pane && Completion->offersCompletion(pane)) {
+                    pane->setFocus(Qt::OtherFocusReason);
+                    Completion->memFoodstuffKeyPress(pane);
+                }
+            });
+        });
+        connect(paneMenu, &QMenu::aboutToShow, this, [this, menuPane, &host] {
+            if (QAction *a = host.action(QStringLiteral("miComplete"))) {
+                QTextEdit *pane = menuPane();
+                a->setEnabled(pane && Completion->offersCompletion(pane) && !pane->isReadOnly());
+            }
+        });
+    }
 
     PaneTools = new TPaneTools(host, menus.PanePopupMenu, this);
     PictureLinks = new TPictureLinks(host, menus.PanePopupMenu, this);
