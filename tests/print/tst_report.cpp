@@ -1,5 +1,6 @@
 #include "print/report.h"
 #include "tests/print/fixture.h"
+#include "tests/print/pdftext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void zeroHeightBandsAreLeftOut();
     void longLineWraps();
     void pdfHasEveryPage();
+    void pdfHasEveryLineOnce();
     void unwritablePdfIsReported();
 };
 
@@ -255,6 +257,31 @@ void TestReport::pdfHasEveryPage()
     QCOMPARE(int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/")), expected);
     // A5 in points: 420 × 595.
     QVERIFY(pdf.contains("/MediaBox [0 0 419") || pdf.contains("/MediaBox [0 0 420"));
+}
+
+void TestReport::pdfHasEveryLineOnce()
+{
+    // A reader searching the file finds each line once: the last line of a
+    // page is not drawn again (clipped) at the top of the next.
+    QStringList child;
+    for (int i = 1; i <= 300; ++i)
+        child << u"行%1"_qs.arg(i, 3, 10, QLatin1Char('0'));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"lines.pdf"_qs);
+    QString error;
+    QVERIFY2(SaveReportPdf(sample(lines(150, u"材料"_qs), child.join(u"\r\n"_qs)), path, &error), qPrintable(error));
+    const QString text = PdfText(path);
+    QVERIFY(!text.isEmpty());
+    QStringList wrong;
+    for (const QString &line : std::as_const(child))
+        if (text.count(line) != 1)
+            wrong << u"%1 ×%2"_qs.arg(line).arg(text.count(line));
+    for (int i = 1; i <= 150; ++i) {
+        const QString line = u"材料%1\n"_qs.arg(i);
+        if (text.count(line) != 1)
+            wrong << u"%1 ×%2"_qs.arg(line.trimmed()).arg(text.count(line));
+    }
+    QCOMPARE(wrong, QStringList());
 }
 
 void TestReport::unwritablePdfIsReported()
