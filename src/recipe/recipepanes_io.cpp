@@ -215,7 +215,7 @@ void TRecipePanes::showPhotoAt(int index)
     if (fMainJpgList.isEmpty())
         return;
     fMainJpgIndex = qBound(0, index, int(fMainJpgList.size()) - 1);
-    const QString path = pSelectedFolderPath + fMainJpgList.at(fMainJpgIndex) + QStringLiteral(".jpg");
+    const QString path = PhotoPath(pSelectedFolderPath, fMainJpgList.at(fMainJpgIndex));
     QString error;
     if (!Image1->loadJpegFile(path, &error))
         Messages::Error(this, error);
