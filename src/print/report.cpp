@@ -1,7 +1,11 @@
 #include "print/report.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -27,6 +31,18 @@ QFont reportFont(const QString &family, double pointSize, bool bold)
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
+}
+
+// Whether the face has a bold style of its own (else bold is drawn by
+// thickening the regular glyphs).
+bool hasBoldFace(const QFont &font)
+{
+    const QString family = QFontInfo(font).family();
+    const QStringList styles = QFontDatabase::styles(family);
+    for (const QString &style : styles)
+        if (QFontDatabase::weight(family, style) >= QFont::DemiBold)
+            return true;
+    return false;
 }
 
 struct TextLine {
@@ -372,10 +388,25 @@ void paintBox(QPainter &painter, const TPlacedBox &box)
         painter.save();
         painter.translate(box.rect.topLeft());
         painter.scale(1 / DotsPerMm, 1 / DotsPerMm);
-        painter.setFont(reportFont(box.fontFamily, box.pointSize, box.bold));
+        const QFont font = reportFont(box.fontFamily, box.pointSize, box.bold);
+        painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, 0, box.rect.width() * DotsPerMm, box.rect.height() * DotsPerMm),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, box.text);
+        if (box.bold && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Picture
+            && !hasBoldFace(font)) {
+            // The preview records the page as a picture and plays it back
+            // scaled, as outlines, which drops the emboldening the font
+            // engine adds to a face without a bold style: the outline is
+            // thickened here instead. Paper and PDF get real text.
+            QPainterPath path;
+            path.addText(QPointF(0, QFontMetricsF(font).ascent()), font, box.text);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(path, Qt::black);
+            painter.strokePath(path, QPen(Qt::black, font.pixelSize() / 24.0, Qt::SolidLine, Qt::RoundCap,
+                                          Qt::RoundJoin));
+        } else {
+            painter.drawText(QRectF(0, 0, box.rect.width() * DotsPerMm, box.rect.height() * DotsPerMm),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, box.text);
+        }
         painter.restore();
         return;
     }

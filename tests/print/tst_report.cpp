@@ -3,6 +3,9 @@
 #include "tests/print/pdftext.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -97,6 +100,7 @@ private Q_SLOTS:
     void longLineWraps();
     void pdfHasEveryPage();
     void pdfHasEveryLineOnce();
+    void boldIsBoldInThePreview();
     void unwritablePdfIsReported();
 };
 
@@ -282,6 +286,43 @@ void TestReport::pdfHasEveryLineOnce()
             wrong << u"%1 ×%2"_qs.arg(line.trimmed()).arg(text.count(line));
     }
     QCOMPARE(wrong, QStringList());
+}
+
+void TestReport::boldIsBoldInThePreview()
+{
+    // One caption, bold or regular, drawn by Qt's preview as the preview
+    // windows draw it: the bold one takes clearly more ink.
+    const auto previewInk = [](bool bold) {
+        TReport r;
+        r.name = u"bold"_qs;
+        r.pageSize = QPageSize(QPageSize::A5);
+        TReportBox caption = label(u"c"_qs, Qt::AlignLeft, u"太字の料理名 Bold"_qs);
+        caption.pointSize = 20;
+        caption.bold = bold;
+        r.bands.append({u"title"_qs, BandKind::Title, 30, {caption}});
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPage(printer, r);
+        QPrintPreviewWidget preview(&printer);
+        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&r](QPrinter *p) {
+            QPainter painter(p);
+            PaintPages(painter, *p, LayOutReport(r));
+        });
+        preview.resize(1200, 600);
+        preview.show();
+        if (!QTest::qWaitForWindowExposed(&preview))
+            return -1;
+        preview.fitToWidth();
+        const QImage shown = preview.grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                dark += qGray(shown.pixel(x, y)) < 100;
+        return dark;
+    };
+    const int regular = previewInk(false);
+    const int bold = previewInk(true);
+    QVERIFY(regular > 100);
+    QVERIFY2(bold > regular * 1.2, qPrintable(u"bold %1, regular %2"_qs.arg(bold).arg(regular)));
 }
 
 void TestReport::unwritablePdfIsReported()
