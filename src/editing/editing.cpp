@@ -28,7 +28,7 @@ void setMenuIcons(TRecipeHost &host)
         {u"D2", u"delete"},     {u"R2", u"rename"},     {u"E2", u"attr"},
         {u"L1", u"open"},       {u"C2", u"copy"},       {u"Paste2", u"paste"},
         {u"D1", u"delete"},     {u"C1", u"copy"},       {u"P1", u"paste"},
-        {u"T1", u"digits"},     {u"miAlign", u"align"}, {u"miAlignReplace", u"align_dots"},
+        {u"T1", u"digits"},     {u"miComplete", u"complete"}, {u"miAlign", u"align"}, {u"miAlignReplace", u"align_dots"},
         {u"miLinkPicture", u"link"}, {u"miLinkDelete", u"unlink"}, {u"miLinkDeleteAll", u"unlink_all"},
         {u"miLinkFromFile", u"open"}, {u"miLinkFromClipboard", u"paste"},
     };

@@ -255,6 +255,7 @@ void TestCompletion::secondKeyAndPaneMenu()
     QVERIFY(menu->actions().contains(complete));
     QCOMPARE(complete->text(), u"入力補完(&H)"_qs);
     QCOMPARE(complete->shortcut(), QKeySequence(u"Alt+/"_qs));
+    QVERIFY(!complete->icon().isNull());
     QVERIFY(complete->isEnabled());
     // The completion menu opens once the pane menu has gone.
     complete->trigger();
