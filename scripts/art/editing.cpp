@@ -158,6 +158,17 @@ void text(Ink &k)
     k.line(QPointF(5.2, 9.5), QPointF(10.8, 9.5), c, 1.4, Qt::FlatCap);
 }
 
+// A word being typed, its caret, and the list that completes it.
+void complete(Ink &k)
+{
+    k.line(QPointF(1, 3.5), QPointF(6.5, 3.5), kGrey, 1.5, Qt::FlatCap);
+    k.line(QPointF(8.5, 0.5), QPointF(8.5, 6.5), rgb(0x1f4f9c), 1, Qt::FlatCap);
+    k.roundRect(QRectF(3.5, 7.5, 12, 8), 1, kPaper, kPaperEdge, false);
+    k.shape(polygonPath({{4.5, 8.5}, {14.5, 8.5}, {14.5, 11.5}, {4.5, 11.5}}), rgb(0xc6d3ef), Qt::transparent, false);
+    k.line(QPointF(5.5, 10), QPointF(12.5, 10), kBlue, 1.2, Qt::FlatCap);
+    k.line(QPointF(5.5, 13.5), QPointF(11, 13.5), kLight, 1.2, Qt::FlatCap);
+}
+
 // A soy sauce bottle: the seasoning category.
 void seasoning(Ink &k)
 {
@@ -174,6 +185,7 @@ std::vector<Named> editingIcons()
 {
     return {{"menu_copy", copy},          {"menu_paste", paste},         {"menu_open", open},
             {"menu_digits", digits},      {"menu_align", align},         {"menu_align_dots", alignDots},
+            {"menu_complete", complete},
             {"menu_link", link},          {"menu_unlink", unlink},       {"menu_unlink_all", unlinkAll},
             {"line", line},               {"ellipse", ellipse},          {"rectangle", rectangle},
             {"roundrect", roundRect},     {"fill", fill},                {"text", text},

@@ -291,6 +291,10 @@ void TMainForm::buildContextMenus()
     addCommand(PanePopupMenu, QStringLiteral("P1"), QStringLiteral("貼り付け(&P)"));
     PanePopupMenu->addSeparator();
     addCommand(PanePopupMenu, QStringLiteral("T1"), QStringLiteral("[数字]全角を半角へ置き換え(&T)"));
+    // The key is the pane's own (see the editing aids); shown here so it can be found.
+    QAction *complete = addCommand(PanePopupMenu, QStringLiteral("miComplete"), QStringLiteral("入力補完(&H)"));
+    complete->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Slash));
+    complete->setShortcutContext(Qt::WidgetShortcut);
     PanePopupMenu->addSeparator();
     QMenu *link = PanePopupMenu->addMenu(QStringLiteral("選択されたテキストに画像をリンクする"));
     link->setObjectName(QStringLiteral("miLinkPicture"));

@@ -15,6 +15,7 @@
 #include <QActionGroup>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QSplitter>
@@ -160,13 +161,16 @@ const QPixmap &TMainForm::backImage() const
 void TMainForm::ApplyOptions(bool atStartup)
 {
     const TOptionForm &o = *m_optionForm;
-    const QString background = m_paths.programDir + QStringLiteral("background/") + o.m_BACKGROUND
-                               + QStringLiteral(".bmp");
-    if (QFileInfo(background).isFile()) {
+    // The title and the memo size do not wait for a background bitmap: a
+    // fresh installation has none.
+    const QString background = m_optionForm->BackgroundFile(o.m_BACKGROUND);
+    if (!background.isEmpty())
         applyBackground(background);
-        setWindowTitle(o.m_TITLENAME);
-        if (atStartup)
-            m_panes->imgDraw->reset(o.m_DRAWMEMO_WIDTH, o.m_DRAWMEMO_HEIGHT);
+    setWindowTitle(o.m_TITLENAME);
+    if (atStartup) {
+        m_panes->imgDraw->reset(o.m_DRAWMEMO_WIDTH, o.m_DRAWMEMO_HEIGHT);
+        m_panes->lblCanvasSize->setText(
+            QStringLiteral("幅%1×高さ%2").arg(o.m_DRAWMEMO_WIDTH).arg(o.m_DRAWMEMO_HEIGHT));
     }
     m_panes->SetPaneFont(o.m_USE_SAMEWIDTH_FONT);
     m_list->SetLargeImages(o.USE_LARGEIMAGE);

@@ -6,6 +6,7 @@
 #include "app/optionchoices.h"
 #include "app/optionwidgets.h"
 #include "store/catalogscan.h"
+#include "store/recipefiles.h"
 
 #include <QCheckBox>
 #include <QCollator>
@@ -35,13 +36,22 @@ void TOptionForm::FormCreate(TMainForm *mainForm, const QString &programDir, con
     PageControl1->setCurrentIndex(0);
 
     BackgroundNames.clear();
-    const QString dir = programDir + QStringLiteral("background");
+    // The folder is the user's own, often made by hand: any case will do.
+    m_backgroundDir = FindFileNoCase(programDir, QStringLiteral("background"));
     QStringList names;
-    ListRecipeNames(dir, &names);
+    if (!m_backgroundDir.isEmpty())
+        ListRecipeNames(m_backgroundDir, &names);
     for (const QString &name : names) {
         if (name.size() > 4 && name.right(4).compare(QLatin1String(".bmp"), Qt::CaseInsensitive) == 0
-            && QFileInfo(dir + QLatin1Char('/') + name).isFile())
-            BackgroundNames.append(name.left(name.size() - 4));
+            && QFileInfo(JoinPath(m_backgroundDir, name)).isFile()) {
+            const QString base = name.left(name.size() - 4);
+            // "a.bmp" and "A.BMP" side by side are one name, as on Windows.
+            bool twin = false;
+            for (const QString &known : std::as_const(BackgroundNames))
+                twin = twin || SameNameNoCase(known, base);
+            if (!twin)
+                BackgroundNames.append(base);
+        }
     }
     QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -61,12 +71,20 @@ void TOptionForm::fillBackgroundList()
     m_backgroundPreviews.clear();
     cmbBackground->clear();
     for (const QString &name : std::as_const(BackgroundNames)) {
-        const QImage image(m_programDir + QStringLiteral("background/") + name + QStringLiteral(".bmp"));
+        const QImage image(BackgroundFile(name));
         if (!image.isNull())
             m_backgroundPreviews.insert(name, QPixmap::fromImage(image.copy(0, 0, 16, 16)));
         cmbBackground->addItem(name);
     }
     cmbBackground->setCurrentIndex(-1);
+}
+
+QString TOptionForm::BackgroundFile(const QString &name) const
+{
+    if (m_backgroundDir.isEmpty() || name.isEmpty())
+        return QString();
+    const QString path = FindFileNoCase(m_backgroundDir, name + QStringLiteral(".bmp"));
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
 
 void TOptionForm::FormDestroy()

@@ -45,6 +45,10 @@ public:
     void cbLinkFunctionClick();
 
     QStringList BackgroundNames;
+    // The bitmap of a background name in "background" beside the program,
+    // its name and extension matched without case ("Zeta.BMP" is "Zeta");
+    // empty when there is no such file.
+    QString BackgroundFile(const QString &name) const;
 
     QTabWidget *PageControl1 = nullptr;
     // "表示Ⅰ"
@@ -109,5 +113,6 @@ private:
     TMainForm *m_main = nullptr;
     QString m_iniPath;
     QString m_programDir;
+    QString m_backgroundDir;
     QHash<QString, QPixmap> m_backgroundPreviews;
 };

@@ -136,7 +136,8 @@ QWidget *TOptionForm::buildDisplayPage1()
     indented->addSpacing(20);
     indented->addWidget(cbLinkThumbnail);
     v->addLayout(indented);
-    connect(cbLinkFunction, &QCheckBox::clicked, this, &TOptionForm::cbLinkFunctionClick);
+    // Toggled, not clicked: assistive tools change the state without a click.
+    connect(cbLinkFunction, &QCheckBox::toggled, this, &TOptionForm::cbLinkFunctionClick);
     v->addSpacing(8);
 
     cmbBackground = new TOwnerDrawCombo(
@@ -229,7 +230,7 @@ QWidget *TOptionForm::buildEmphasisPage()
     QVBoxLayout *v = PageLayout(page);
     cbEmphasis = check(QStringLiteral("cbEmphasis"), QStringLiteral("任意の文字を強調する"), page);
     v->addWidget(cbEmphasis);
-    connect(cbEmphasis, &QCheckBox::clicked, this, &TOptionForm::cbEmphasisClick);
+    connect(cbEmphasis, &QCheckBox::toggled, this, &TOptionForm::cbEmphasisClick);
 
     auto *g = new QGridLayout;
     g->setContentsMargins(20, 4, 0, 0);

@@ -97,6 +97,13 @@ void TDrawMemo::buildTools()
     }
     layout->addStretch(1);
     ToolButtons.first()->setChecked(true);
+    // The state as well as the click: assistive tools toggle a button
+    // without clicking it, and a click on the pressed tool still closes the
+    // text box.
+    connect(m_tools, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *button, bool checked) {
+        if (checked)
+            SpeedButton3Click(button);
+    });
     connect(m_tools, &QButtonGroup::buttonClicked, this, &TDrawMemo::SpeedButton3Click);
 }
 

@@ -12,6 +12,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -25,7 +28,7 @@ void setMenuIcons(TRecipeHost &host)
         {u"D2", u"delete"},     {u"R2", u"rename"},     {u"E2", u"attr"},
         {u"L1", u"open"},       {u"C2", u"copy"},       {u"Paste2", u"paste"},
         {u"D1", u"delete"},     {u"C1", u"copy"},       {u"P1", u"paste"},
-        {u"T1", u"digits"},     {u"miAlign", u"align"}, {u"miAlignReplace", u"align_dots"},
+        {u"T1", u"digits"},     {u"miComplete", u"complete"}, {u"miAlign", u"align"}, {u"miAlignReplace", u"align_dots"},
         {u"miLinkPicture", u"link"}, {u"miLinkDelete", u"unlink"}, {u"miLinkDeleteAll", u"unlink_all"},
         {u"miLinkFromFile", u"open"}, {u"miLinkFromClipboard", u"paste"},
     };
@@ -46,6 +49,29 @@ TEditing::TEditing(TRecipeHost &host, const TEditingMenus &menus) : QObject(host
     // No list (or one that cannot be read) means completion offers nothing.
     if (!material.isEmpty())
         Completion->fMenuMaterialList.load(material);
+
+    // The pane menu's "入力補完": completion in the pane the menu belongs
+    // to, once the menu has gone (the completion menu opens at its caret).
+    if (QMenu *paneMenu = menus.PanePopupMenu) {
+        const auto menuPane = [paneMenu] {
+            return qobject_cast<QTextEdit *>(paneMenu->property("pane").value<QObject *>());
+        };
+        host.SetCommand(QStringLiteral("miComplete"), [this, menuPane] {
+            QPointer<QTextEdit> pane = menuPane();
+            QTimer::singleShot(0, this, [this, pane] {
+                if (pane && Completion->offersCompletion(pane)) {
+                    pane->setFocus(Qt::OtherFocusReason);
+                    Completion->memFoodstuffKeyPress(pane);
+                }
+            });
+        });
+        connect(paneMenu, &QMenu::aboutToShow, this, [this, menuPane, &host] {
+            if (QAction *a = host.action(QStringLiteral("miComplete"))) {
+                QTextEdit *pane = menuPane();
+                a->setEnabled(pane && Completion->offersCompletion(pane) && !pane->isReadOnly());
+            }
+        });
+    }
 
     PaneTools = new TPaneTools(host, menus.PanePopupMenu, this);
     PictureLinks = new TPictureLinks(host, menus.PanePopupMenu, this);

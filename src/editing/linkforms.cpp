@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -163,8 +164,20 @@ TLinkPictureForm::TLinkPictureForm(QWidget *mainWindow)
     Views->addWidget(ActualScroll);
     layout->addWidget(Views, 1);
 
-    connect(tbtnFit, &QAction::triggered, this, [this] { Views->setCurrentWidget(FitImage); });
-    connect(tbtnActual, &QAction::triggered, this, [this] { Views->setCurrentWidget(ActualScroll); });
+    // The state, not the click: assistive tools toggle a button without
+    // triggering its action.
+    // A tool window has no Escape of its own as a dialog has.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    escape->setContext(Qt::WindowShortcut);
+
+    connect(tbtnFit, &QAction::toggled, this, [this](bool on) {
+        if (on)
+            Views->setCurrentWidget(FitImage);
+    });
+    connect(tbtnActual, &QAction::toggled, this, [this](bool on) {
+        if (on)
+            Views->setCurrentWidget(ActualScroll);
+    });
 }
 
 bool TLinkPictureForm::loadPicture(const QString &path)

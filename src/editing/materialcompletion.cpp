@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -21,6 +23,28 @@ TMaterialCompletion::TMaterialCompletion(const QList<QTextEdit *> &panes, const 
         pane->installEventFilter(this);
 }
 
+QKeySequence TMaterialCompletion::SecondShortcut()
+{
+    return QKeySequence(Qt::ALT | Qt::Key_Slash);
+}
+
+bool TMaterialCompletion::IsCompletionKey(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_Space && (mods & Qt::ControlModifier))
+        return true;
+    // Shift as well: on some layouts "/" is a shifted key.
+    return key->key() == Qt::Key_Slash && (mods & Qt::AltModifier)
+           && !(mods & (Qt::ControlModifier | Qt::MetaModifier));
+}
+
+int TMaterialCompletion::MaxCaptionWidth(const QFontMetrics &metrics, int screenWidth)
+{
+    // Forty full-width characters, and never more than a third of the screen.
+    const int forty = metrics.horizontalAdvance(QChar(0x3042)) * 40;
+    return screenWidth > 0 ? qMin(forty, screenWidth / 3) : forty;
+}
+
 QIcon TMaterialCompletion::CategoryIcon(int category)
 {
     if (category < 0 || category >= TMaterialList::CategoryCount)
@@ -32,7 +56,7 @@ bool TMaterialCompletion::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Space && (key->modifiers() & Qt::ControlModifier)) {
+        if (IsCompletionKey(key)) {
             if (auto *editor = qobject_cast<QTextEdit *>(watched); editor && m_panes.contains(editor))
                 memFoodstuffKeyPress(editor);
             return true;
@@ -66,8 +90,12 @@ void TMaterialCompletion::memFoodstuffKeyPress(QTextEdit *editor)
     PopupInputMaterial->clear();
     const QColor none = QApplication::palette().color(QPalette::Highlight);
     const QList<TMaterialMatch> matches = fMenuMaterialList.Match(word);
+    const QFontMetrics metrics(PopupInputMaterial->font());
+    const int widest = MaxCaptionWidth(metrics, editor->screen() ? editor->screen()->availableGeometry().width() : 0);
     for (const TMaterialMatch &m : matches) {
-        QString caption = m.Caption;
+        // A very long line would make the menu as wide as the screen and
+        // push it away from the caret: it is cut with an ellipsis.
+        QString caption = metrics.elidedText(m.Caption, Qt::ElideRight, widest);
         caption.replace(QLatin1Char('&'), QStringLiteral("&&")); // no accelerators
         QAction *item = PopupInputMaterial->addAction(CategoryIcon(m.Category), caption);
         item->setData(m.Tag);

@@ -7,12 +7,15 @@
 #include <QObject>
 #include <QPointer>
 
+class QFontMetrics;
+class QKeyEvent;
+class QKeySequence;
 class QMenu;
 class QTextEdit;
 
-// Ctrl+Space in the ingredients and method panes: the word before the caret
-// is completed from "Material.dat" through the pop-up menu
-// `PopupInputMaterial`.
+// Ctrl+Space (or Alt+/, which no input method takes) in the ingredients
+// and method panes: the word before the caret is completed from
+// "Material.dat" through the pop-up menu `PopupInputMaterial`.
 class TMaterialCompletion : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +27,8 @@ public:
     TMaterialList fMenuMaterialList;
     QMenu *PopupInputMaterial = nullptr;
 
+    // Whether the pane offers completion (ingredients and method only).
+    bool offersCompletion(const QTextEdit *pane) const { return m_panes.contains(const_cast<QTextEdit *>(pane)); }
     // Selects the word before the caret and returns it.
     static QString PickWordBeforeCaret(QTextEdit *editor);
     // The completion request of a pane, run by Ctrl+Space.
@@ -32,8 +37,16 @@ public:
     // of the editor that has the focus.
     void MaterialMenuItemClick(int tag);
 
+    // Ctrl+Space is the usual input-method switch on Linux desktops and
+    // then never reaches the program; this second key always does.
+    static QKeySequence SecondShortcut();
+    // Whether a key press asks for completion (either key).
+    static bool IsCompletionKey(const QKeyEvent *key);
+
     // The category pictures (`ImageList1`).
     static QIcon CategoryIcon(int category);
+    // How wide a caption of the menu may be before it is cut.
+    static int MaxCaptionWidth(const QFontMetrics &metrics, int screenWidth);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -114,8 +114,11 @@ QList<TMaterialMatch> TMaterialList::Match(const QString &word) const
         if (line == CommentLine)
             continue;
         const int header = CategoryOfHeader(line);
-        if (header >= 0)
+        if (header >= 0) {
+            // A label names a group within its category only.
             category = header;
+            label.clear();
+        }
         if (line.startsWith(QLatin1Char('[')))
             label = line;
         if (!word.isEmpty() && line.startsWith(word))

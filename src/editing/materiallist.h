@@ -43,7 +43,7 @@ public:
     const QStringList &lines() const { return m_lines; }
 
     // Every line that begins with word, in file order; an empty word
-    // matches nothing.
+    // matches nothing. A category header ends the label above it.
     QList<TMaterialMatch> Match(const QString &word) const;
     // What choosing line `tag` inserts: the text before its first blank,
     // with "_" standing for a blank.

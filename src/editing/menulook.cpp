@@ -211,7 +211,9 @@ void TMenuLookStyle::drawItem(const QStyleOptionMenuItem *item, QPainter *painte
         text = disabledText();
     } else if (completion) {
         const auto *menu = qobject_cast<const QMenu *>(widget);
-        const QAction *action = menu ? menu->actionAt(r.center()) : nullptr;
+        // Looked up near the left edge: the middle of a wide item may lie
+        // outside the menu.
+        const QAction *action = menu ? menu->actionAt(QPoint(r.left() + 1, r.center().y())) : nullptr;
         const QVariant colour = action ? action->property(kTextColourProperty) : QVariant();
         if (colour.isValid())
             text = colour.value<QColor>();

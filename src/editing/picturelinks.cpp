@@ -315,7 +315,7 @@ void TPictureLinks::memFoodstuffMouseMove(QTextEdit *editor, const QPoint &pos, 
     if (editor->textCursor().hasSelection() || !m_host.options().m_USE_LINK_THUMBNAIL
         || LinkThumbnailForm->isVisible())
         return;
-    fLinkPicFilePath = JoinPath(LinkStore::FolderOf(m_panes->pSelectedFolderPath), hit->FileName + QStringLiteral(".jpg"));
+    fLinkPicFilePath = linkPath(LinkStore::FolderOf(m_panes->pSelectedFolderPath), hit->FileName);
     if (QFileInfo(fLinkPicFilePath).isFile() && !LinkPictureForm->isVisible()) {
         LinkThumbnailForm->loadPicture(fLinkPicFilePath);
         LinkThumbnailForm->move(globalPos + QPoint(0, 10));

@@ -97,7 +97,12 @@ TRecipeListPanel::TRecipeListPanel(TCookItems &items, const TOptions &options, c
         m_styleButtons->addButton(b, tag);
         *buttons[tag].button = b;
     }
-    connect(m_styleButtons, &QButtonGroup::idClicked, this, &TRecipeListPanel::tbtnReportClick);
+    // The state, not the click: assistive tools toggle a button without
+    // clicking it.
+    connect(m_styleButtons, &QButtonGroup::idToggled, this, [this](int tag, bool checked) {
+        if (checked)
+            tbtnReportClick(tag);
+    });
     top->addWidget(styles);
     layout->addWidget(panel14);
 

@@ -17,8 +17,15 @@ constexpr int MaxHistory = 20;
 // placeholder.
 void RefineCatalogue(TCookItems &items, const QString &query);
 
-// Puts the query at the top of the history; an entry equal to it without
-// regard to letter case goes, and the history keeps its first 20 entries.
+// The query as one history line: each line break (CR LF, CR or LF, as a
+// pasted text brings them) becomes a blank, which separates keywords as the
+// break did.
+QString HistoryEntry(const QString &query);
+
+// Puts the query, as one line, at the top of the history; an entry equal to
+// it without regard to letter case goes, and the history keeps its first
+// 20 entries. A query of blanks alone (or nothing) is not kept: it would be
+// an empty line in the drop-down and in "FindCareer.dat".
 void AddToHistory(QStringList &history, const QString &query);
 
 } // namespace Refinement

@@ -62,11 +62,21 @@ bool TPrintCommands::PrintOnSystemPrinter(const Report::TReport &report, QString
     return true;
 }
 
-bool TPrintCommands::sendToPrinter(const Report::TReport &report, const QString &errorPrefix)
+void TPrintCommands::reportNoPrinter(QWidget *window, PrintFrom from)
+{
+    // The preview's print button says it in its own words; a print sent
+    // straight from a command fails as any failed print does.
+    if (from == PrintFrom::Preview)
+        Messages::Information(window, QStringLiteral("プリンタが設定されていません。\nプリンタの設定を行って下さい。"));
+    else
+        Messages::ErrorAbort(window, RecipeErrorPrefix + QStringLiteral("プリンタが設定されていません。"));
+}
+
+bool TPrintCommands::sendToPrinter(const Report::TReport &report, const QString &errorPrefix, PrintFrom from)
 {
     QWidget *window = QApplication::activeWindow() ? QApplication::activeWindow() : m_host.hostWindow();
     if (!m_hasPrinter()) {
-        Messages::Information(window, QStringLiteral("プリンタが設定されていません。\nプリンタの設定を行って下さい。"));
+        reportNoPrinter(window, from);
         return false;
     }
     QString error;
@@ -83,7 +93,9 @@ void TPrintCommands::showPreview(const TPrintForm &form, const QString &errorPre
     const Report::TReport report = form.report;
     FQRStandardPreview = ShowReportPreview(
         report, form.customPreview, m_host.hostWindow(),
-        [this, report, errorPrefix](QPrintPreviewDialog *) { return sendToPrinter(report, errorPrefix); },
+        [this, report, errorPrefix](QPrintPreviewDialog *) {
+            return sendToPrinter(report, errorPrefix, PrintFrom::Preview);
+        },
         [this, errorPrefix](const QString &why) {
             QWidget *window = QApplication::activeWindow() ? QApplication::activeWindow() : m_host.hostWindow();
             reportFailure(window, errorPrefix, why);
@@ -116,7 +128,7 @@ void TPrintCommands::Print(bool OrPreview)
     if (OrPreview)
         showPreview(*form, RecipeErrorPrefix);
     else
-        sendToPrinter(form->report, RecipeErrorPrefix);
+        sendToPrinter(form->report, RecipeErrorPrefix, PrintFrom::Command);
 }
 
 void TPrintCommands::PrintRecipeList(bool OrPreview)
@@ -130,7 +142,7 @@ void TPrintCommands::PrintRecipeList(bool OrPreview)
     if (OrPreview)
         showPreview(*form, QString());
     else
-        sendToPrinter(form->report, QString());
+        sendToPrinter(form->report, QString(), PrintFrom::Command);
 }
 
 TPrintCommands *InstallPrintCommands(TRecipeHost &host, std::function<QList<int>()> listedItems)

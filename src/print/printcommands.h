@@ -8,6 +8,7 @@
 #include <functional>
 
 class QPrintPreviewDialog;
+class QWidget;
 class TRecipeHost;
 
 // The print commands: one recipe to the printer or its preview, and the
@@ -39,9 +40,11 @@ public:
     static bool PrintOnSystemPrinter(const Report::TReport &report, QString *error);
 
 private:
+    enum class PrintFrom { Command, Preview };
+    void reportNoPrinter(QWidget *window, PrintFrom from);
     // Sends the pages to the printer; false (after saying why) when there is
     // none or printing failed.
-    bool sendToPrinter(const Report::TReport &report, const QString &errorPrefix);
+    bool sendToPrinter(const Report::TReport &report, const QString &errorPrefix, PrintFrom from);
     void showPreview(const TPrintForm &form, const QString &errorPrefix);
 
     TRecipeHost &m_host;

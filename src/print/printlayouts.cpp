@@ -137,7 +137,10 @@ TPrintForm MakeRecipeForm(int style, int paperIndex)
     r.bands.append(cellBand(QStringLiteral("QRBand2"), BandKind::PageHeader, QStringLiteral("QRLabel4"),
                             QStringLiteral("QRLabel3"), QStringLiteral("QRLabel5")));
     TReportBand title{QStringLiteral("QRBand1"), BandKind::Title, TitleHeight, {}};
-    title.boxes.append(label(QStringLiteral("QRLabel1"), Qt::AlignHCenter, TitleTop, 16, true));
+    TReportBox name = label(QStringLiteral("QRLabel1"), Qt::AlignHCenter, TitleTop, 16, true);
+    // A long recipe name is printed smaller rather than past the paper's edge.
+    name.shrinkToFit = true;
+    title.boxes.append(name);
     r.bands.append(title);
 
     TReportBand detail{QStringLiteral("DetailBand1"), BandKind::Detail, row->detailHeight, {}};

@@ -1,6 +1,9 @@
 #include "print/printpreview.h"
 
 #include <QAction>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QPainter>
@@ -8,8 +11,11 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Report;
 
@@ -57,8 +63,10 @@ void customise(QPrintPreviewDialog *dialog, const std::function<bool(QPrintPrevi
     add(QStringLiteral("ページ全体を表示"), [preview] { preview->fitInView(); });
     add(QStringLiteral("幅を基準に表示"), [preview] { preview->fitToWidth(); });
     add(QStringLiteral("実寸表示"), [preview] {
+        const int page = preview->currentPage();
         preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
         preview->setZoomFactor(1.0);
+        ShowPageTop(preview, page);
     });
     bar->addSeparator();
     add(QStringLiteral("前のページ"), [preview] { preview->setCurrentPage(preview->currentPage() - 1); });
@@ -90,6 +98,27 @@ void customise(QPrintPreviewDialog *dialog, const std::function<bool(QPrintPrevi
 }
 
 } // namespace
+
+void ShowPageTop(QPrintPreviewWidget *preview, int page)
+{
+    // Zooming keeps the middle of the view, which at full size is the middle
+    // of the page; a reader starts at its top, as Qt's own page turning shows it.
+    auto *view = preview->findChild<QGraphicsView *>();
+    if (!view || !view->scene())
+        return;
+    QList<QGraphicsItem *> pages;
+    for (QGraphicsItem *item : view->scene()->items())
+        if (!item->parentItem())
+            pages.append(item);
+    std::sort(pages.begin(), pages.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
+        return a->pos().y() < b->pos().y() || (a->pos().y() == b->pos().y() && a->pos().x() < b->pos().x());
+    });
+    if (page < 1 || page > pages.size())
+        return;
+    const QPoint corner = view->mapFromScene(pages.at(page - 1)->sceneBoundingRect().topLeft());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + corner.y() - 10);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + corner.x() - 10);
+}
 
 void SetUpPrinter(QPrinter &printer, const TReport &report)
 {

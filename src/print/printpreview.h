@@ -8,6 +8,7 @@
 
 class QAction;
 class QPrintPreviewDialog;
+class QPrintPreviewWidget;
 class QPrinter;
 class QWidget;
 
@@ -26,6 +27,10 @@ void SetUpPrinter(QPrinter &printer, const Report::TReport &report);
 QPrintPreviewDialog *ShowReportPreview(const Report::TReport &report, bool customised, QWidget *parent,
                                        const std::function<bool(QPrintPreviewDialog *)> &print,
                                        const std::function<void(const QString &)> &failed = {});
+
+// Scrolls the preview so that the top of `page` (1-based) is at the top
+// of the view.
+void ShowPageTop(QPrintPreviewWidget *preview, int page);
 
 // The customised preview's own buttons, found by their captions.
 QAction *PreviewAction(QPrintPreviewDialog *dialog, const QString &caption);

@@ -1,7 +1,11 @@
 #include "print/report.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -29,6 +33,18 @@ QFont reportFont(const QString &family, double pointSize, bool bold)
     return f;
 }
 
+// Whether the face has a bold style of its own (else bold is drawn by
+// thickening the regular glyphs).
+bool hasBoldFace(const QFont &font)
+{
+    const QString family = QFontInfo(font).family();
+    const QStringList styles = QFontDatabase::styles(family);
+    for (const QString &style : styles)
+        if (QFontDatabase::weight(family, style) >= QFont::DemiBold)
+            return true;
+    return false;
+}
+
 struct TextLine {
     double top = 0;    // millimetres from the document's top
     double bottom = 0;
@@ -39,6 +55,7 @@ struct TextLine {
 // A text box's way through its document, possibly across pages.
 struct Flow {
     const TReportBox *box = nullptr;
+    double width = 0; // millimetres, as placed
     std::shared_ptr<QTextDocument> document;
     QList<TextLine> lines;
     int next = 0;        // first line not yet placed
@@ -48,10 +65,12 @@ struct Flow {
     bool done() const { return next >= lines.size(); }
 };
 
-Flow makeFlow(const TReportBox &box)
+// `width` is the box's width as placed (never past the band's edge).
+Flow makeFlow(const TReportBox &box, double width)
 {
     Flow flow;
     flow.box = &box;
+    flow.width = width;
     auto doc = std::make_shared<QTextDocument>();
     doc->setDocumentMargin(0);
     doc->setUseDesignMetrics(true);
@@ -63,7 +82,7 @@ Flow makeFlow(const TReportBox &box)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     doc->setPlainText(text);
-    doc->setTextWidth(std::max(1.0, box.width * DotsPerMm));
+    doc->setTextWidth(std::max(1.0, width * DotsPerMm));
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QRectF blockRect = layout->blockBoundingRect(block);
@@ -80,6 +99,47 @@ Flow makeFlow(const TReportBox &box)
     }
     flow.document = std::move(doc);
     return flow;
+}
+
+// The label's size: its text's advance and line height, in millimetres.
+QSizeF labelSize(const TReportBox &box, double pointSize)
+{
+    const QFontMetricsF metrics(reportFont(box.fontFamily, pointSize, box.bold));
+    return QSizeF(metrics.horizontalAdvance(box.text) / DotsPerMm, metrics.height() / DotsPerMm);
+}
+
+// The width a label may take in a band of that width.
+double labelRoom(const TReportBox &box, double bandWidth)
+{
+    return box.alignToBand ? bandWidth : (box.width > 0 ? box.width : bandWidth - box.left);
+}
+
+// The largest size not above the label's own at which its text fits `room`
+// millimetres (the own size when it fits already).
+double fittedPointSize(const TReportBox &box, double room)
+{
+    double size = box.pointSize;
+    if (!box.shrinkToFit || box.text.isEmpty() || room <= 0)
+        return size;
+    double width = labelSize(box, size).width();
+    // Widths grow almost in step with the size; a few rounds settle it.
+    for (int round = 0; round < 8 && width > room + Eps; ++round) {
+        size = std::max(0.5, size * room / width * 0.995);
+        width = labelSize(box, size).width();
+    }
+    return size;
+}
+
+// How far down the band its visible labels reach, in millimetres.
+double labelsBottom(const TReportBand &band, double bandWidth)
+{
+    double bottom = 0;
+    for (const TReportBox &box : band.boxes)
+        if (box.visible && box.kind == BoxKind::Label && !box.text.isEmpty()) {
+            const double size = fittedPointSize(box, labelRoom(box, bandWidth));
+            bottom = std::max(bottom, box.top + labelSize(box, size).height());
+        }
+    return bottom;
 }
 
 QString joinLines(const QList<TextLine> &lines, int from, int to)
@@ -109,8 +169,14 @@ public:
             else if (band.kind == BandKind::PageFooter && !m_footer)
                 m_footer = &band;
         }
-        m_contentTop = report.margins.top() + (m_header ? m_header->height : 0);
-        m_contentBottom = m_pageHeight - report.margins.bottom() - (m_footer ? m_footer->height : 0);
+        // A large print size makes the labels taller than the band; the band
+        // grows, or the text below would be painted over them.
+        if (m_header)
+            m_headerHeight = std::max(m_header->height, labelsBottom(*m_header, m_bandWidth));
+        if (m_footer)
+            m_footerHeight = std::max(m_footer->height, labelsBottom(*m_footer, m_bandWidth));
+        m_contentTop = report.margins.top() + m_headerHeight;
+        m_contentBottom = m_pageHeight - report.margins.bottom() - m_footerHeight;
     }
 
     QList<TReportPage> run()
@@ -131,9 +197,9 @@ private:
     {
         m_pages.append(TReportPage());
         if (m_header)
-            placeFixed(*m_header, m_report.margins.top(), m_header->height);
+            placeFixed(*m_header, m_report.margins.top(), m_headerHeight);
         if (m_footer)
-            placeFixed(*m_footer, m_pageHeight - m_report.margins.bottom() - m_footer->height, m_footer->height);
+            placeFixed(*m_footer, m_pageHeight - m_report.margins.bottom() - m_footerHeight, m_footerHeight);
         m_y = m_contentTop;
     }
 
@@ -155,9 +221,10 @@ private:
 
     void placeLabel(const TReportBox &box, double bandTop)
     {
-        const QFontMetricsF metrics(reportFont(box.fontFamily, box.pointSize, box.bold));
-        const double w = metrics.horizontalAdvance(box.text) / DotsPerMm;
-        const double h = metrics.height() / DotsPerMm;
+        const double pointSize = fittedPointSize(box, labelRoom(box, m_bandWidth));
+        const QSizeF size = labelSize(box, pointSize);
+        const double w = size.width();
+        const double h = size.height();
         double x = m_left + box.left;
         if (box.alignToBand) {
             if (box.alignment & Qt::AlignHCenter)
@@ -168,6 +235,7 @@ private:
                 x = m_left;
         }
         TPlacedBox placed = styled(box);
+        placed.pointSize = pointSize;
         placed.rect = QRectF(x, bandTop + box.top, w, h);
         placed.text = box.text;
         page().boxes.append(placed);
@@ -203,7 +271,7 @@ private:
     {
         const TReportBox &box = *flow.box;
         TPlacedBox placed = styled(box);
-        placed.rect = QRectF(m_left + box.left, top, box.width, height);
+        placed.rect = QRectF(m_left + box.left, top, flow.width, height);
         placed.document = flow.document;
         placed.sliceTop = flow.consumed;
         placed.sliceHeight = sliceHeight;
@@ -223,7 +291,7 @@ private:
             if (!box.visible)
                 continue;
             if (box.kind == BoxKind::RichText)
-                flows.append(makeFlow(box));
+                flows.append(makeFlow(box, std::max(1.0, std::min(box.width, m_bandWidth - box.left))));
             else
                 hasFixed = true;
         }
@@ -232,7 +300,7 @@ private:
         double growth = 0;
         for (const Flow &f : flows)
             growth = std::max(growth, f.height() - f.box->height);
-        const double full = band.height + growth;
+        const double full = std::max(band.height + growth, labelsBottom(band, m_bandWidth));
         if (full > m_contentBottom - m_y + Eps && !freshPage()) {
             // Start on a new page unless a text box can begin here and
             // every picture and label fits.
@@ -301,6 +369,8 @@ private:
     QList<TReportPage> m_pages;
     const TReportBand *m_header = nullptr;
     const TReportBand *m_footer = nullptr;
+    double m_headerHeight = 0;
+    double m_footerHeight = 0;
     double m_pageHeight = 0;
     double m_left = 0;
     double m_bandWidth = 0;
@@ -318,10 +388,25 @@ void paintBox(QPainter &painter, const TPlacedBox &box)
         painter.save();
         painter.translate(box.rect.topLeft());
         painter.scale(1 / DotsPerMm, 1 / DotsPerMm);
-        painter.setFont(reportFont(box.fontFamily, box.pointSize, box.bold));
+        const QFont font = reportFont(box.fontFamily, box.pointSize, box.bold);
+        painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, 0, box.rect.width() * DotsPerMm, box.rect.height() * DotsPerMm),
-                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, box.text);
+        if (box.bold && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Picture
+            && !hasBoldFace(font)) {
+            // The preview records the page as a picture and plays it back
+            // scaled, as outlines, which drops the emboldening the font
+            // engine adds to a face without a bold style: the outline is
+            // thickened here instead. Paper and PDF get real text.
+            QPainterPath path;
+            path.addText(QPointF(0, QFontMetricsF(font).ascent()), font, box.text);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(path, Qt::black);
+            painter.strokePath(path, QPen(Qt::black, font.pixelSize() / 24.0, Qt::SolidLine, Qt::RoundCap,
+                                          Qt::RoundJoin));
+        } else {
+            painter.drawText(QRectF(0, 0, box.rect.width() * DotsPerMm, box.rect.height() * DotsPerMm),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, box.text);
+        }
         painter.restore();
         return;
     }
@@ -334,10 +419,23 @@ void paintBox(QPainter &painter, const TPlacedBox &box)
         painter.setClipRect(QRectF(0, 0, box.rect.width(), box.sliceHeight));
         painter.scale(1 / DotsPerMm, 1 / DotsPerMm);
         painter.translate(0, -box.sliceTop * DotsPerMm);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, box.sliceTop * DotsPerMm, box.rect.width() * DotsPerMm, box.sliceHeight * DotsPerMm);
-        context.palette.setColor(QPalette::Text, Qt::black);
-        box.document->documentLayout()->draw(&painter, context);
+        painter.setPen(Qt::black);
+        // Line by line, only the lines of this slice: the document's own
+        // drawing also draws the line above a clip, which would put the last
+        // line of a page once more (clipped away, but still in the file's
+        // text) at the top of the next.
+        const double from = box.sliceTop * DotsPerMm - 0.5;
+        const double to = (box.sliceTop + box.sliceHeight) * DotsPerMm + 0.5;
+        for (QTextBlock block = box.document->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            const QPointF at = layout->position();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const double top = at.y() + line.y();
+                if (top >= from && top + line.height() <= to)
+                    line.draw(&painter, at);
+            }
+        }
         painter.restore();
         return;
     }

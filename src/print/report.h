@@ -16,8 +16,10 @@ class QTextDocument;
 // (labels, text boxes that grow with their text, pictures). The page header
 // and footer repeat on every page, the title band opens the first page and
 // the detail band with its child follows once; a band whose text runs past
-// the page end continues on the next page. Everything is data, so a layout
-// is a table and the placed pages can be checked without pixels.
+// the page end continues on the next page. A band is never shorter than its
+// labels, and a text box never reaches past the band's right edge (it wraps
+// its text there instead). Everything is data, so a layout is a table and
+// the placed pages can be checked without pixels.
 namespace Report {
 
 // Layout units: 1/96 inch, the unit of band heights and picture pixels.
@@ -38,6 +40,8 @@ struct TReportBox {
     double width = 0;
     double height = 0;
     bool alignToBand = false;
+    // A label wider than the band (or its box) takes a smaller size that fits.
+    bool shrinkToFit = false;
     Qt::Alignment alignment = Qt::AlignLeft; // left, centre or right
     QString text;                            // plain text; CR LF or LF line ends
     QString fontFamily;

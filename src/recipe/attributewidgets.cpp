@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -16,12 +14,16 @@ bool isActivationKey(const QKeyEvent *event)
     return event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Space;
 }
 
+// Drawn whenever the widget has the focus, however it got there: styles
+// draw their focus frame only after a Tab key, and a star that Space would
+// change must never look idle.
 void paintFocus(QWidget *w, QPainter &p, const QRect &r)
 {
-    QStyleOptionFocusRect option;
-    option.initFrom(w);
-    option.rect = r;
-    w->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, w);
+    p.save();
+    p.setPen(w->palette().color(QPalette::Highlight));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.restore();
 }
 
 } // namespace

@@ -198,6 +198,9 @@ void TElementForm::FormShow()
         edit->clear();
     NiceRow->SetRating(0);
     DifficultRow->SetRating(0);
+    // Each showing starts on the first field, not where the last one ended
+    // (a star there would take Space as a rating).
+    ComboBox3->setFocus();
 
     TStatusFile status;
     QString path;

@@ -308,6 +308,10 @@ void TNewWizardForm::NextClick()
     showPage(m_Index + 1);
     if (m_Index == 1)
         MemoHow->setFocus();
+    else if (m_Index == 3)
+        // The first field, never a star left with the focus last time:
+        // Space there would set a rating unseen.
+        cmbGroup->setFocus();
 }
 
 void TNewWizardForm::BackClick()

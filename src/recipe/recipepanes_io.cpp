@@ -231,7 +231,7 @@ void TRecipePanes::showPhotoAt(int index)
     if (m_photoChanged && fMainJpgList.at(fMainJpgIndex) == MainPhotoName) {
         Image1->setPicture(m_newPhoto);
     } else {
-        const QString path = pSelectedFolderPath + fMainJpgList.at(fMainJpgIndex) + QStringLiteral(".jpg");
+        const QString path = PhotoPath(pSelectedFolderPath, fMainJpgList.at(fMainJpgIndex));
         QString error;
         if (!Image1->loadJpegFile(path, &error))
             Messages::Error(this, error);

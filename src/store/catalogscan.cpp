@@ -222,10 +222,14 @@ bool scanEntry(TRecipeFolderReader &files, const QString &name, const TIconTable
     }
     setFromValues(item, values, icons);
 
-    // The exact name only: most recipes have no photo, and a case-blind
-    // look would list every such folder, which more than doubles the
-    // scan. The program itself always writes this spelling.
-    item.ExistStr = files.hasRegularFile(RecipeFiles::PhotoFile) ? PhotoMark : NoPhotoMark;
+    // The program's spelling and the capital extension a camera file
+    // renamed by hand keeps ("写真.JPG"), each with one look: most recipes
+    // have no photo, and listing every such folder to match any spelling
+    // would make the whole scan half as fast again.
+    static const QString photoCapitals = RecipeFiles::PhotoBaseName + QStringLiteral(".JPG");
+    item.ExistStr = files.hasRegularFile(RecipeFiles::PhotoFile) || files.hasRegularFile(photoCapitals)
+                        ? PhotoMark
+                        : NoPhotoMark;
 
     switch (files.read(RecipeFiles::IngredientsFile, &bytes, MaxRecipeTextBytes, error)) {
     case RecipeFileRead::Ok:

@@ -161,6 +161,13 @@ QStringList PhotoNames(const QString &recipeDir)
     return names;
 }
 
+QString PhotoPath(const QString &recipeDir, const QString &baseName)
+{
+    const QString file = baseName + QStringLiteral(".jpg");
+    const QString found = FindFileNoCase(recipeDir, file);
+    return found.isEmpty() ? JoinPath(recipeDir, file) : found;
+}
+
 QString TodayShortDate()
 {
     return QLocale::c().toString(QDate::currentDate(), QStringLiteral("yyyy/MM/dd"));

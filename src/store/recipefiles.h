@@ -54,6 +54,10 @@ void SortRecipeNames(QStringList &names);
 // there. Empty when the folder cannot be listed.
 QStringList PhotoNames(const QString &recipeDir);
 
+// Path of the photo `baseName` (a name PhotoNames gave) with its
+// extension in whatever case it has on disk.
+QString PhotoPath(const QString &recipeDir, const QString &baseName);
+
 // Today as "yyyy/MM/dd", the form the "Date" key holds.
 QString TodayShortDate();
 

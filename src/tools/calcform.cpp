@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -53,6 +55,21 @@ QLineEdit *edit(const QString &name, const QString &caption, bool readOnly, QWid
         e->setPalette(pal);
     }
     return e;
+}
+
+// A result box wide enough for the longest text the number formats write:
+// fifteen significant digits behind "0.0000" (or as mantissa and
+// exponent), then the longest unit, so no value is ever cut.
+void fitResultWidth(QLineEdit *e)
+{
+    const QString longest = QStringLiteral("0.0000888888888888888ｶｯﾌﾟ");
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QMargins margins = e->textMargins();
+    // The box's own text margin (2 on each side) and the caret's pixel.
+    const int text = e->fontMetrics().horizontalAdvance(longest) + 2 * 2 + 1 + margins.left() + margins.right();
+    e->setFixedWidth(e->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(text, e->fontMetrics().height()), e).width());
 }
 
 QLabel *heading(const QString &text, QWidget *parent)
@@ -97,7 +114,8 @@ TCalcForm::TCalcForm(TCommandHost &host, QWidget *parent) : QDialog(parent), m_h
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { followPage(); });
 
-    setFixedSize(500, 370);
+    // Wider where the result boxes ask for it (they hold whole values).
+    setFixedSize(qMax(500, sizeHint().width()), qMax(370, sizeHint().height()));
     followPage();
 }
 
@@ -156,7 +174,7 @@ QWidget *TCalcForm::buildBodyPage()
     Edit36 = edit(QStringLiteral("Edit36"), QStringLiteral("【基礎代謝量】"), true, page);
     Edit23 = edit(QStringLiteral("Edit23"), QStringLiteral("【一日あたりの推奨摂取カロリー】"), true, page);
     for (QLineEdit *e : {Edit22, Edit34, Edit35, Edit36, Edit23})
-        e->setFixedWidth(110);
+        fitResultWidth(e);
     out->addWidget(CaptionLabel(Edit22->accessibleName(), page, Edit22), 0, 0);
     out->addWidget(Edit22, 0, 1);
     out->addWidget(CaptionLabel(Edit34->accessibleName(), page, Edit34), 1, 0);
@@ -222,7 +240,7 @@ QWidget *TCalcForm::buildUnitPage()
         row.button->setAccessibleName(caption + QStringLiteral(" 変換"));
         row.button->setFixedWidth(64);
         row.result = edit(QStringLiteral("Edit%1").arg(n + 1), caption + QStringLiteral(" 結果"), true, page);
-        row.result->setFixedWidth(110);
+        fitResultWidth(row.result);
 
         g->addWidget(CaptionLabel(caption, page, row.value), r + 1, 0);
         g->addWidget(row.value, r + 1, 1);

@@ -7,8 +7,10 @@
 #include "list/cooklistview.h"
 #include "list/recipelistpanel.h"
 #include "recipe/elementform.h"
+#include "recipe/memocanvas.h"
 #include "recipe/newwizardform.h"
 #include "recipe/recipepanes.h"
+#include "tests/support/accessible.h"
 #include "tests/support/program.h"
 #include "tests/support/whenmodal.h"
 
@@ -32,15 +34,16 @@ namespace {
 // A program folder with an optional settings file and background bitmaps,
 // started, its main window shown.
 struct Fixture {
-    explicit Fixture(const QString &ini = QString(), const QStringList &backgrounds = {})
+    explicit Fixture(const QString &ini = QString(), const QStringList &backgrounds = {},
+                     const QString &backgroundFolder = u"background"_qs)
     {
         if (!ini.isEmpty())
             TProgramFolder::writeBytes(iniPath(), TextCodec::encodeCp932(ini));
-        QDir().mkpath(folder.file(u"background"_qs));
+        QDir().mkpath(folder.file(backgroundFolder));
         for (const QString &name : backgrounds) {
             QImage image(24, 24, QImage::Format_RGB32);
             image.fill(Qt::darkGreen);
-            image.save(folder.file(u"background/"_qs + name), "BMP");
+            image.save(folder.file(backgroundFolder + u'/' + name), "BMP");
         }
         folder.addRecipe(u"カレー"_qs, u"玉ねぎ 1個\r\n"_qs);
         run = std::make_unique<TRunningProgram>(folder);
@@ -110,8 +113,9 @@ private Q_SLOTS:
     void showAndOkWithStoredValues();
     void okTakesEveryControlBack();
     void numberFieldsWhenLeft();
-    void emptyBackgroundFolder();
+    void titleAndMemoSizeWithoutBackground();
     void backgroundAndTitleReachTheMainWindow();
+    void backgroundNamedInCapitals();
     void okReachesTheOtherWindows();
     void cancelChangesNothing();
     void linkBoxDisablesThumbnailBox();
@@ -317,16 +321,23 @@ void TestOptionForm::numberFieldsWhenLeft()
     QCOMPARE(form->m_PRINT_FONTSIZE, 6);
 }
 
-void TestOptionForm::emptyBackgroundFolder()
+void TestOptionForm::titleAndMemoSizeWithoutBackground()
 {
-    Fixture f(u"[BACKGROUND]\r\nFILENAME=wood\r\n"_qs);
+    // A fresh installation has no background bitmap; the title and the memo
+    // size apply all the same.
+    Fixture f(u"[BACKGROUND]\r\nFILENAME=wood\r\n[TITLE]\r\nNAME=家のレシピ\r\n"
+              u"[DRAWMEMO]\r\nHEIGHT=800\r\nWIDTH=300\r\n"_qs);
+    QCOMPARE(f.main()->windowTitle(), u"家のレシピ"_qs);
+    QCOMPARE(f.main()->panes()->imgDraw->image().size(), QSize(300, 800));
+    QCOMPARE(f.main()->panes()->lblCanvasSize->text(), u"幅300×高さ800"_qs);
     TOptionForm *form = f.open();
     QCOMPARE(form->cmbBackground->count(), 0);
     form->edtTitle->setText(u"新しい題"_qs);
     QTest::mouseClick(form->BitBtnOK, Qt::LeftButton);
     QCOMPARE(form->m_BACKGROUND, QString());
     QCOMPARE(form->m_TITLENAME, u"新しい題"_qs);
-    QCOMPARE(f.main()->windowTitle(), u"UmamiLedger"_qs);
+    QCOMPARE(f.main()->windowTitle(), u"新しい題"_qs);
+    QVERIFY(static_cast<TBackgroundBar *>(f.main()->ControlBar1)->background().isNull());
 }
 
 void TestOptionForm::backgroundAndTitleReachTheMainWindow()
@@ -358,7 +369,27 @@ void TestOptionForm::backgroundAndTitleReachTheMainWindow()
     form->edtTitle->setText(u"別の題"_qs);
     QTest::mouseClick(form->BitBtnOK, Qt::LeftButton);
     QCOMPARE(form->m_BACKGROUND, u"paper"_qs);
-    QCOMPARE(f.main()->windowTitle(), u"ABCのレシピ"_qs);
+    QCOMPARE(f.main()->windowTitle(), u"別の題"_qs);
+    QCOMPARE(bar->background().size(), QSize(24, 24));
+}
+
+void TestOptionForm::backgroundNamedInCapitals()
+{
+    // Folder and bitmap copied from Windows, where names match without case.
+    Fixture f(u"[BACKGROUND]\r\nFILENAME=Zeta\r\n"_qs, {u"Zeta.BMP"_qs}, u"Background"_qs);
+    const QColor green(Qt::darkGreen);
+    auto *bar = static_cast<TBackgroundBar *>(f.main()->ControlBar1);
+    QCOMPARE(bar->background().toImage().pixelColor(5, 5), green);
+    TOptionForm *form = f.open();
+    QCOMPARE(form->cmbBackground->count(), 1);
+    QCOMPARE(form->cmbBackground->currentText(), u"Zeta"_qs);
+    // The list shows a corner of the bitmap, not a black square.
+    const QImage shown = form->cmbBackground->grab().toImage();
+    int greenPixels = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            greenPixels += shown.pixelColor(x, y) == green;
+    QVERIFY2(greenPixels > 100, qPrintable(QString::number(greenPixels)));
 }
 
 void TestOptionForm::okReachesTheOtherWindows()
@@ -463,6 +494,11 @@ void TestOptionForm::linkBoxDisablesThumbnailBox()
     QVERIFY(!form->cbLinkFunction->isChecked());
     QVERIFY(!form->cbLinkThumbnail->isEnabled());
     QVERIFY(form->cbLinkThumbnail->isChecked());
+    // Ticked and unticked by an assistive tool, without a click.
+    DoAccessibleAction(form->cbLinkFunction);
+    QVERIFY(form->cbLinkThumbnail->isEnabled());
+    DoAccessibleAction(form->cbLinkFunction);
+    QVERIFY(!form->cbLinkThumbnail->isEnabled());
     QTest::mouseClick(form->BitBtnOK, Qt::LeftButton);
     QCOMPARE(form->m_USE_LINK_FUNCTION, false);
     QCOMPARE(form->m_USE_LINK_THUMBNAIL, true);
@@ -489,6 +525,11 @@ void TestOptionForm::emphasisBoxEnablesItsControls()
     QVERIFY(form->shpEmphasisColor->isVisible());
     QVERIFY(form->memEmphasis->isEnabled());
     QCOMPARE(form->lblEmphasisWords->palette().color(QPalette::WindowText), normal);
+    DoAccessibleAction(form->cbEmphasis);
+    QVERIFY(!form->shpEmphasisColor->isVisible());
+    QVERIFY(!form->memEmphasis->isEnabled());
+    DoAccessibleAction(form->cbEmphasis);
+    QVERIFY(form->memEmphasis->isEnabled());
 
     // A chooser closed without a colour keeps the old one.
     form->shpEmphasisColor->chooseColor = [](TColor, TColor *, QWidget *) { return false; };

@@ -4,6 +4,7 @@
 #include "editing/materialcompletion.h"
 
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace {
 
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void dismissingKeepsTheWordSelected();
     void commentPaneHasNoCompletion();
     void missingFileOffersNothing();
+    void longEntryIsCut();
+    void secondKeyAndPaneMenu();
 };
 
 void TestCompletion::choosingAnEntryReplacesTheWord()
@@ -105,7 +108,8 @@ void TestCompletion::underscoreBecomesABlank()
         menu->close();
     });
     typeCtrlSpace(pane);
-    QCOMPARE(captions, QStringList{u"[た行]  たん&&ハツ 牛タン"_qs});
+    // The label of 【野菜】 does not carry into 【肉】.
+    QCOMPARE(captions, QStringList{u"  たん&&ハツ 牛タン"_qs});
 }
 
 void TestCompletion::nothingMatchesPutsTheCaretBack()
@@ -176,6 +180,98 @@ void TestCompletion::missingFileOffersNothing()
     QVERIFY(!QApplication::activePopupWidget());
     QCOMPARE(pane->textCursor().position(), 2);
     QVERIFY(!pane->textCursor().hasSelection());
+}
+
+void TestCompletion::longEntryIsCut()
+{
+    // One 3,000-character line: the menu stays at the caret, in its colours.
+    const QString longLine = u"たまご"_qs + QString(3000, u'x');
+    EditFixture f([&](TProgramFolder &folder) {
+        TProgramFolder::writeBytes(folder.file(u"Material.dat"_qs),
+                                   TextCodec::encodeCp932(QString(u"【野菜】\r\nたまねぎ 玉葱\r\n"_qs + longLine + u"\r\n"_qs)));
+        folder.addRecipe(u"r"_qs, u"たま"_qs);
+    });
+    f.select(0);
+    QTextEdit *pane = f.panes()->memFoodstuff;
+    pane->setFocus();
+    pane->moveCursor(QTextCursor::End);
+    QStringList captions;
+    QRect geometry;
+    QImage shown;
+    QRect longItem;
+    onMenu([&](QMenu *menu) {
+        for (QAction *a : menu->actions())
+            captions << a->text();
+        geometry = menu->geometry();
+        longItem = menu->actionGeometry(menu->actions().last());
+        shown = menu->grab().toImage();
+        menu->close();
+    });
+    typeCtrlSpace(pane);
+    QCOMPARE(captions.size(), 2);
+    QVERIFY(captions.last().startsWith(u"  たまごxxx"_qs));
+    QVERIFY(captions.last().endsWith(u'…'));
+    const QRect screen = pane->screen()->availableGeometry();
+    QVERIFY2(geometry.width() <= screen.width() / 2, qPrintable(QString::number(geometry.width())));
+    const QPoint caret = pane->viewport()->mapToGlobal(pane->cursorRect().topLeft());
+    QCOMPARE(geometry.x(), caret.x() + 10);
+    // The cut entry is drawn in its category's green.
+    int green = 0;
+    for (int y = longItem.top(); y <= longItem.bottom(); ++y)
+        for (int x = longItem.left() + 23; x < longItem.right(); ++x)
+        {
+            // Smoothed text: green where the glyphs are, whatever their edges.
+            const QColor c = shown.pixelColor(x, y);
+            green += c.green() > c.red() + 40 && c.green() > c.blue() + 40;
+        }
+    QVERIFY2(green > 20, qPrintable(QString::number(green)));
+}
+
+void TestCompletion::secondKeyAndPaneMenu()
+{
+    EditFixture f([](TProgramFolder &folder) {
+        TProgramFolder::writeBytes(folder.file(u"Material.dat"_qs), TextCodec::encodeCp932(kMaterial));
+        folder.addRecipe(u"r"_qs, u"牛肉、たま"_qs, u"たけ"_qs);
+    });
+    f.select(0);
+    // Alt+/ (which no input method takes) does what Ctrl+Space does.
+    QTextEdit *pane = f.panes()->memFoodstuff;
+    pane->setFocus();
+    pane->moveCursor(QTextCursor::End);
+    onMenu([](QMenu *menu) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(pane, Qt::Key_Slash, Qt::AltModifier);
+    QCOMPARE(TRecipePanes::PaneText(pane), u"牛肉、たまねぎ"_qs);
+
+    // The pane menu offers it with that key, on the pane it was opened on.
+    QTextEdit *how = f.panes()->MemoHow;
+    how->setFocus();
+    how->moveCursor(QTextCursor::End);
+    QMenu *menu = f.openPaneMenu(how);
+    QVERIFY(menu);
+    QAction *complete = f.action(u"miComplete"_qs);
+    QVERIFY(menu->actions().contains(complete));
+    QCOMPARE(complete->text(), u"入力補完(&H)"_qs);
+    QCOMPARE(complete->shortcut(), QKeySequence(u"Alt+/"_qs));
+    QVERIFY(!complete->icon().isNull());
+    QVERIFY(complete->isEnabled());
+    // The completion menu opens once the pane menu has gone.
+    complete->trigger();
+    menu->close();
+    QStringList captions;
+    onMenu([&](QMenu *popup) {
+        for (QAction *a : popup->actions())
+            captions << a->text();
+        popup->close();
+    });
+    QTRY_COMPARE(captions, QStringList{u"[た行]  たけのこ_水煮 筍"_qs});
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    // Not in the comment pane, which has no completion.
+    QVERIFY(f.openPaneMenu(f.panes()->RichEditComment));
+    QVERIFY(!complete->isEnabled());
+    f.main()->PanePopupMenu->close();
 }
 
 QTEST_MAIN(TestCompletion)

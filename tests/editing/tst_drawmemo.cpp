@@ -4,6 +4,7 @@
 #include "app/optionform.h"
 #include "editing/drawmemo.h"
 #include "recipe/memocanvas.h"
+#include "tests/support/accessible.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,11 @@ void TestDrawMemo::toolsAndColours()
     QTest::mouseClick(f.tool(u"SpeedButtonLine"_qs), Qt::LeftButton);
     QCOMPARE(f.memo()->fPaintMode(), TPaintMode::mLine);
     QVERIFY(!f.memo()->ToolButtons.first()->isChecked());
+    // Toggled by an assistive tool, without a click, the tool changes too.
+    DoAccessibleAction(f.tool(u"SpeedButtonText"_qs));
+    QVERIFY(f.tool(u"SpeedButtonText"_qs)->isChecked());
+    QCOMPARE(f.memo()->fPaintMode(), TPaintMode::mText);
+    QCOMPARE(f.canvas()->cursor().shape(), Qt::IBeamCursor);
 }
 
 void TestDrawMemo::toolCursors_data()

@@ -87,8 +87,12 @@ void TestMaterialList::match_data()
         << file << u"たま"_qs << QStringList{u"[た行]  たまねぎ 玉葱"_qs} << QList<int>{0} << QList<int>{2};
     QTest::newRow("category follows the headers")
         << file << u"た"_qs
-        << QStringList{u"[た行]  たまねぎ 玉葱"_qs, u"[た行]  たけのこ_水煮 筍"_qs, u"[た行]  たん 牛タン"_qs}
+        << QStringList{u"[た行]  たまねぎ 玉葱"_qs, u"[た行]  たけのこ_水煮 筍"_qs, u"  たん 牛タン"_qs}
         << QList<int>{0, 0, 1} << QList<int>{2, 4, 7};
+    QTest::newRow("a new category starts without a label")
+        << QStringList{u"【野菜】"_qs, u"[根菜]"_qs, u"ごぼう"_qs, u"【肉】"_qs, u"ごま豚"_qs, u"[挽肉]"_qs, u"ごろ肉"_qs}
+        << u"ご"_qs << QStringList{u"[根菜]  ごぼう"_qs, u"  ごま豚"_qs, u"[挽肉]  ごろ肉"_qs}
+        << QList<int>{0, 1, 1} << QList<int>{2, 4, 6};
     QTest::newRow("katakana is another word") << file << u"タマ"_qs << QStringList() << QList<int>() << QList<int>();
     QTest::newRow("empty word matches nothing") << file << QString() << QStringList() << QList<int>() << QList<int>();
     QTest::newRow("before any header")

@@ -6,12 +6,14 @@
 #include "editing/linkforms.h"
 #include "editing/linkstore.h"
 #include "editing/picturelinks.h"
+#include "tests/support/accessible.h"
 
 #include <QClipboard>
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QToolBar>
 
 namespace {
 
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void markingCanBeSwitchedOff();
     void hoverShowsTheThumbnailAndClickOpensThePicture();
     void thumbnailOptionOff();
+    void linkFileNamedInCapitals();
     void linkFromAFile();
     void linkFromTheClipboard();
     void linkFailures();
@@ -197,7 +200,17 @@ void TestPictureLinks::hoverShowsTheThumbnailAndClickOpensThePicture()
     picture->tbtnActual->trigger();
     QCOMPARE(picture->Views->currentWidget(), picture->ActualScroll);
     QCOMPARE(picture->ActualImage->size(), QSize(60, 40));
-    picture->close();
+    // The buttons toggled by an assistive tool, without a click.
+    DoAccessibleAction(picture->findChild<QToolBar *>()->widgetForAction(picture->tbtnFit));
+    QVERIFY(picture->tbtnFit->isChecked());
+    QCOMPARE(picture->Views->currentWidget(), picture->FitImage);
+    DoAccessibleAction(picture->findChild<QToolBar *>()->widgetForAction(picture->tbtnActual));
+    QCOMPARE(picture->Views->currentWidget(), picture->ActualScroll);
+    // Escape closes it, as it closes a dialog.
+    QApplication::setActiveWindow(picture);
+    QTRY_COMPARE(QApplication::activeWindow(), picture);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : picture, Qt::Key_Escape);
+    QVERIFY(!picture->isVisible());
 
     // In the method the last character of the link does not count.
     QTextEdit *how = f.panes()->MemoHow;
@@ -240,6 +253,27 @@ void TestPictureLinks::thumbnailOptionOff()
     QVERIFY(links->fLinkPicFilePath.isEmpty());
     QTest::mouseClick(food->viewport(), Qt::LeftButton, {}, pointOf(food, 2));
     QVERIFY(!links->LinkPictureForm->isVisible());
+}
+
+void TestPictureLinks::linkFileNamedInCapitals()
+{
+    // Folder and file as Windows may have spelt them.
+    EditFixture f([](TProgramFolder &folder) {
+        folder.addRecipe(u"r"_qs, u"onion"_qs, u"x"_qs);
+        TProgramFolder::writeBytes(folder.cookDir() + u"/r/linkpic/Onion.JPG"_qs, kOnion);
+    });
+    f.select(0);
+    TPictureLinks *links = f.editing()->PictureLinks;
+    QTextEdit *food = f.panes()->memFoodstuff;
+    QTest::mouseMove(food->viewport(), QPoint(1, food->viewport()->height() - 2));
+    QTest::mouseMove(food->viewport(), pointOf(food, 2));
+    QCOMPARE(food->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(links->fLinkPicFilePath, f.recipeDir(u"r"_qs) + u"linkpic/Onion.JPG"_qs);
+    QVERIFY(links->LinkThumbnailForm->isVisible());
+    QCOMPARE(links->LinkThumbnailForm->Image1->image().size(), QSize(60, 40));
+    QTest::mouseClick(food->viewport(), Qt::LeftButton, {}, pointOf(food, 2));
+    QVERIFY(links->LinkPictureForm->isVisible());
+    links->LinkPictureForm->close();
 }
 
 void TestPictureLinks::linkFromAFile()

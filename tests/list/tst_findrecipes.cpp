@@ -152,6 +152,7 @@ private Q_SLOTS:
     void refinementPlaceholderAndHistoryFile();
     void refinementAsksBeforeDroppingEdits();
     void historyFileWithByteOrderMark();
+    void historyKeepsOneLinePerQuery();
     void sidePanelsFromTheMenu();
     void gestureRefreshesTheList();
 };
@@ -453,6 +454,27 @@ void TestFindRecipes::historyFileWithByteOrderMark()
     QVERIFY(f.run->closeAndFinish());
     QCOMPARE(TProgramFolder::readBytes(f.folder.file(u"FindCareer.dat"_qs)),
              QByteArray("\xEF\xBB\xBF") + u"Tomato\r\n卵\r\n"_qs.toUtf8());
+}
+
+void TestFindRecipes::historyKeepsOneLinePerQuery()
+{
+    Fixture f(FourCurries);
+    QComboBox *box = f.box();
+    box->setFocus(Qt::TabFocusReason);
+    QGuiApplication::clipboard()->setText(u"卵\n塩"_qs);
+    QTest::keyClick(box->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(box->currentText().contains(u'\n'));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(f.listed(), (QStringList{u"カレー"_qs, u"ドライカレー"_qs}));
+    // Searching with the box emptied shows everything and adds no entry.
+    f.activate();
+    box->setFocus(Qt::TabFocusReason);
+    box->setEditText(QString());
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(f.listed().size(), 4);
+    QCOMPARE(box->count(), 1);
+    QVERIFY(f.run->closeAndFinish());
+    QCOMPARE(TProgramFolder::readBytes(f.folder.file(u"FindCareer.dat"_qs)), TextCodec::encodeCp932(u"卵 塩\r\n"_qs));
 }
 
 void TestFindRecipes::sidePanelsFromTheMenu()

@@ -285,8 +285,15 @@ void TestKeywords::history_data()
         << twenty << u"new"_qs << (QStringList{u"new"_qs} + twenty.mid(0, 19));
     QTest::newRow("a long history read from the file is trimmed")
         << (twenty + twenty) << u"5"_qs << (QStringList{u"5"_qs} + twenty.mid(0, 4) + twenty.mid(5));
-    QTest::newRow("empty and placeholder queries are kept")
-        << QStringList{u"a"_qs} << QString() << QStringList{QString(), u"a"_qs};
+    QTest::newRow("the placeholder is kept")
+        << QStringList{u"a"_qs} << Refinement::Placeholder << QStringList{Refinement::Placeholder, u"a"_qs};
+    QTest::newRow("an empty query is not") << QStringList{u"a"_qs} << QString() << QStringList{u"a"_qs};
+    QTest::newRow("nor one of blanks and line breaks")
+        << QStringList{u"a"_qs} << u" \u3000\r\n\t"_qs << QStringList{u"a"_qs};
+    QTest::newRow("line breaks become blanks")
+        << QStringList{u"a"_qs} << u"卵\n塩\r\n砂糖\r胡椒"_qs << QStringList{u"卵 塩 砂糖 胡椒"_qs, u"a"_qs};
+    QTest::newRow("a pasted query replaces its one-line twin")
+        << QStringList{u"卵 塩"_qs, u"a"_qs} << u"卵\r\n塩"_qs << QStringList{u"卵 塩"_qs, u"a"_qs};
 }
 
 void TestKeywords::history()

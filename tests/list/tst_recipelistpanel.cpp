@@ -3,6 +3,7 @@
 #include "list/cooklistmodel.h"
 #include "list/cooklistview.h"
 #include "list/recipelistpanel.h"
+#include "tests/support/accessible.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -385,6 +386,10 @@ void TestRecipeListPanel::viewStyles()
     QCOMPARE(f.panel->CookListView->style(), TCookListView::List);
     f.panel->tbtnReportClick(0);
     QCOMPARE(f.panel->CookListView->currentWidget(), static_cast<QWidget *>(f.report()));
+    // An assistive tool toggles the button without clicking it.
+    DoAccessibleAction(f.panel->tbtnSmallIcon);
+    QCOMPARE(f.panel->ViewStyle(), 3);
+    QCOMPARE(f.panel->CookListView->style(), TCookListView::SmallIcon);
 }
 
 void TestRecipeListPanel::startColumnsAndDraggedWidthReachFile()

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -103,6 +105,7 @@ private Q_SLOTS:
     void unknownPaperPrintsNothing();
     void previewIsCustomised();
     void previewPrintButton();
+    void actualSizeStartsAtThePageTop();
     void postcardPreviewIsQtsOwn();
     void plainPreviewPrintsOnTheLayoutsPaper();
     void indexPrintsTheListedRecipes();
@@ -164,16 +167,18 @@ void TestPrintCommands::everyPrintControlRunsTheCommand()
 
 void TestPrintCommands::noPrinterIsSaid()
 {
+    // Printing straight from a command fails with the print error box; only
+    // the preview's print button has its own words.
     Fixture f;
     f.hasPrinter = false;
     TMessageBoxAnswerer answers;
     answers.queue(QMessageBox::Yes);
     f.run(u"miPrint"_qs);
     QCOMPARE(answers.texts.size(), 2);
-    QCOMPARE(answers.texts.last(), NoPrinter);
+    QCOMPARE(answers.texts.last(), u"Print Error. msg=プリンタが設定されていません。"_qs);
     QVERIFY(f.printed.isEmpty());
     f.run(u"miIndexPrint"_qs);
-    QCOMPARE(answers.texts.last(), NoPrinter);
+    QCOMPARE(answers.texts.last(), u"Print Error. msg=プリンタが設定されていません。"_qs);
     QVERIFY(f.printed.isEmpty());
 }
 
@@ -285,6 +290,40 @@ void TestPrintCommands::previewPrintButton()
     QCOMPARE(boxText(f.printed.first(), u"QRLabel1"_qs), u"肉じゃが"_qs);
     QTRY_VERIFY(!preview);
     QCOMPARE(answers.texts.size(), 1);
+}
+
+void TestPrintCommands::actualSizeStartsAtThePageTop()
+{
+    Fixture f;
+    QString method;
+    for (int i = 1; i <= 120; ++i)
+        method += u"%1. 煮る。\n"_qs.arg(i);
+    f.main->panes()->MemoHow->setPlainText(method);
+    f.run(u"PrintPreview1"_qs);
+    QPrintPreviewDialog *preview = f.commands->FQRStandardPreview;
+    auto *widget = preview->findChild<QPrintPreviewWidget *>();
+    QCOMPARE(widget->pageCount(), 2);
+    auto *view = widget->findChild<QGraphicsView *>();
+    QVERIFY(view);
+    // Where the top of a page is in the view, in pixels from its top.
+    const auto pageTop = [view](int page) {
+        QList<QGraphicsItem *> pages;
+        for (QGraphicsItem *item : view->scene()->items())
+            if (!item->parentItem())
+                pages.append(item);
+        std::sort(pages.begin(), pages.end(),
+                  [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->pos().y() < b->pos().y(); });
+        return view->mapFromScene(pages.at(page - 1)->sceneBoundingRect().topLeft()).y();
+    };
+    PreviewAction(preview, u"実寸表示"_qs)->trigger();
+    QCOMPARE(widget->zoomFactor(), 1.0);
+    QVERIFY2(pageTop(1) >= 0 && pageTop(1) <= 20, qPrintable(QString::number(pageTop(1))));
+    // The page being read is the one whose top is shown.
+    PreviewAction(preview, u"幅を基準に表示"_qs)->trigger();
+    PreviewAction(preview, u"次のページ"_qs)->trigger();
+    QCOMPARE(widget->currentPage(), 2);
+    PreviewAction(preview, u"実寸表示"_qs)->trigger();
+    QVERIFY2(pageTop(2) >= 0 && pageTop(2) <= 20, qPrintable(QString::number(pageTop(2))));
 }
 
 void TestPrintCommands::postcardPreviewIsQtsOwn()
@@ -405,7 +444,7 @@ void TestPrintCommands::systemWithoutPrinter()
     TMessageBoxAnswerer answers;
     answers.queue(QMessageBox::Yes);
     f.run(u"miPrint"_qs);
-    QCOMPARE(answers.texts.last(), NoPrinter);
+    QCOMPARE(answers.texts.last(), u"Print Error. msg=プリンタが設定されていません。"_qs);
     QVERIFY(f.printed.isEmpty());
 }
 

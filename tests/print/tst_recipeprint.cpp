@@ -3,6 +3,7 @@
 #include "print/recipeprint.h"
 #include "print/report.h"
 #include "tests/print/fixture.h"
+#include "tests/print/pdftext.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,12 @@ private Q_SLOTS:
     void indexText_data();
     void indexText();
     void indexLayout();
+    void indexTitleStaysClearOfTheText_data();
+    void indexTitleStaysClearOfTheText();
+    void longNameShrinksToFit_data();
+    void longNameShrinksToFit();
+    void textStaysWithinWideMargins_data();
+    void textStaysWithinWideMargins();
     void everyLayoutRendersToPdf();
 };
 
@@ -503,6 +510,126 @@ void TestRecipePrint::indexLayout()
     QCOMPARE(empty.size(), 1);
     QCOMPARE(empty.first().box(u"QRRichText1"_qs)->text, QString());
     QCOMPARE_MM(empty.first().box(u"QRRichText1"_qs)->rect.height(), 27.78);
+}
+
+void TestRecipePrint::indexTitleStaysClearOfTheText_data()
+{
+    QTest::addColumn<int>("fontSize");
+    QTest::newRow("9") << 9;
+    QTest::newRow("13") << 13;
+    QTest::newRow("18") << 18;
+}
+
+void TestRecipePrint::indexTitleStaysClearOfTheText()
+{
+    QFETCH(int, fontSize);
+    QStringList lines;
+    for (int i = 0; i < 150; ++i)
+        lines << u"     レシピ%1"_qs.arg(i);
+    TPrintForms forms;
+    TOptions o = options(1, Paper::A4);
+    o.m_PRINT_FONTSIZE = fontSize;
+    TPrintForm *form = PrepareIndexPrint(forms, o, lines.join(u"\r\n"_qs));
+    const QList<TReportPage> pages = LayOutReport(form->report);
+    QVERIFY(pages.size() >= 2);
+    for (int i = 0; i < pages.size(); ++i) {
+        // The text box paints its white ground first: it must start below
+        // the title, on continuation pages too.
+        const QRectF title = pages.at(i).box(u"QRLabel3"_qs)->rect;
+        const QRectF text = pages.at(i).box(u"QRRichText1"_qs)->rect;
+        QVERIFY2(title.bottom() <= text.top() + Tolerance,
+                 qPrintable(u"page %1: title to %2 mm, text from %3 mm"_qs.arg(i + 1).arg(title.bottom()).arg(text.top())));
+        QVERIFY(title.bottom() <= pages.at(i).band(u"QRBand2"_qs)->rect.bottom() + Tolerance);
+    }
+}
+
+void TestRecipePrint::longNameShrinksToFit_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<double>("width");
+    QTest::newRow("A4") << Paper::A4 << 210.0;
+    QTest::newRow("A5") << Paper::A5 << 148.0;
+    QTest::newRow("B5") << Paper::B5 << 182.0;
+    QTest::newRow("postcard") << Paper::Postcard << 100.0;
+}
+
+void TestRecipePrint::longNameShrinksToFit()
+{
+    QFETCH(QString, paper);
+    QFETCH(double, width);
+    TPrintForms forms;
+    TOptions o = options(1, paper);
+    o.m_PRINT_FONTSIZE = 14;
+    o.m_PRINT_LEFTMARGIN = 12;
+    o.m_PRINT_RIGHTMARGIN = 18;
+    TCookItem item = TestItem();
+    item.Caption = u"おばあちゃんの秘伝の味噌だれで作る具だくさんの豚汁と季節の野菜のかき揚げ定食ABC"_qs;
+    TPrintForm *form = PrepareRecipePrint(forms, o, item, TestContent());
+    const TPlacedBox *title = LayOutReport(form->report).first().box(u"QRLabel1"_qs);
+    QVERIFY2(title->rect.left() >= 12 - Tolerance && title->rect.right() <= width - 18 + Tolerance,
+             qPrintable(u"%1 to %2 mm"_qs.arg(title->rect.left()).arg(title->rect.right())));
+    // Smaller, but no smaller than it needs.
+    QVERIFY(title->pointSize < 18);
+    QVERIFY(title->rect.width() >= (width - 30) * 0.95);
+    QCOMPARE(title->text, item.Caption);
+    // On paper: the whole name, every word of it inside the margins.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"long.pdf"_qs);
+    QString error;
+    QVERIFY2(SaveReportPdf(form->report, path, &error), qPrintable(error));
+    QVERIFY(PdfText(path).remove(u' ').contains(u"ABC"_qs));
+    for (const PdfWord &w : PdfWords(path))
+        QVERIFY2(w.box.right() <= (width - 18) * PointsPerMm + 1, qPrintable(w.text));
+
+    // A name that fits keeps the size the options give.
+    item.Caption = u"豚汁"_qs;
+    PrepareRecipePrint(forms, o, item, TestContent());
+    QCOMPARE(LayOutReport(form->report).first().box(u"QRLabel1"_qs)->pointSize, 18.0);
+}
+
+void TestRecipePrint::textStaysWithinWideMargins_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<bool>("photo");
+    const QStringList papers{Paper::A4, Paper::A5, Paper::B5, Paper::Postcard};
+    for (const QString &paper : papers)
+        for (int style = 1; style <= 4; ++style)
+            for (bool photo : {true, false})
+                QTest::addRow("%s %c %s", qPrintable(paper == Paper::Postcard ? u"postcard"_qs : paper),
+                              char('A' + style - 1), photo ? "with photo" : "without")
+                    << style << paper << photo;
+}
+
+void TestRecipePrint::textStaysWithinWideMargins()
+{
+    QFETCH(int, style);
+    QFETCH(QString, paper);
+    QFETCH(bool, photo);
+    TPrintForms forms;
+    TOptions o = options(style, paper);
+    o.m_PRINT_PICTURE = photo;
+    o.m_PRINT_LEFTMARGIN = 30;
+    o.m_PRINT_RIGHTMARGIN = 30;
+    TRecipePrintContent content = TestContent();
+    content.ingredients += u"\nfinal-ingredient-word"_qs;
+    TPrintForm *form = PrepareRecipePrint(forms, o, TestItem(), content);
+    const double paperWidth = form->report.pageSize.size(QPageSize::Millimeter).width();
+    for (const TReportPage &page : LayOutReport(form->report))
+        for (const TPlacedBox &box : page.boxes)
+            if (box.kind == BoxKind::RichText)
+                QVERIFY2(box.rect.left() >= 30 - Tolerance && box.rect.right() <= paperWidth - 30 + Tolerance,
+                         qPrintable(u"%1 from %2 to %3 mm"_qs.arg(box.name).arg(box.rect.left()).arg(box.rect.right())));
+    if (paper != Paper::A4 || style > 2)
+        return;
+    // What a PDF reader finds: every word, all of it on the paper.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"wide.pdf"_qs);
+    QString error;
+    QVERIFY2(SaveReportPdf(form->report, path, &error), qPrintable(error));
+    QVERIFY(PdfText(path).contains(u"final-ingredient-word"_qs));
+    for (const PdfWord &w : PdfWords(path))
+        QVERIFY2(w.box.right() <= (paperWidth - 30) * PointsPerMm + 1, qPrintable(w.text));
 }
 
 void TestRecipePrint::everyLayoutRendersToPdf()

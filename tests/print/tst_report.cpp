@@ -1,7 +1,11 @@
 #include "print/report.h"
 #include "tests/print/fixture.h"
+#include "tests/print/pdftext.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -95,6 +99,8 @@ private Q_SLOTS:
     void zeroHeightBandsAreLeftOut();
     void longLineWraps();
     void pdfHasEveryPage();
+    void pdfHasEveryLineOnce();
+    void boldIsBoldInThePreview();
     void unwritablePdfIsReported();
 };
 
@@ -255,6 +261,68 @@ void TestReport::pdfHasEveryPage()
     QCOMPARE(int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") + pdf.count("/Type /Page/")), expected);
     // A5 in points: 420 × 595.
     QVERIFY(pdf.contains("/MediaBox [0 0 419") || pdf.contains("/MediaBox [0 0 420"));
+}
+
+void TestReport::pdfHasEveryLineOnce()
+{
+    // A reader searching the file finds each line once: the last line of a
+    // page is not drawn again (clipped) at the top of the next.
+    QStringList child;
+    for (int i = 1; i <= 300; ++i)
+        child << u"行%1"_qs.arg(i, 3, 10, QLatin1Char('0'));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"lines.pdf"_qs);
+    QString error;
+    QVERIFY2(SaveReportPdf(sample(lines(150, u"材料"_qs), child.join(u"\r\n"_qs)), path, &error), qPrintable(error));
+    const QString text = PdfText(path);
+    QVERIFY(!text.isEmpty());
+    QStringList wrong;
+    for (const QString &line : std::as_const(child))
+        if (text.count(line) != 1)
+            wrong << u"%1 ×%2"_qs.arg(line).arg(text.count(line));
+    for (int i = 1; i <= 150; ++i) {
+        const QString line = u"材料%1\n"_qs.arg(i);
+        if (text.count(line) != 1)
+            wrong << u"%1 ×%2"_qs.arg(line.trimmed()).arg(text.count(line));
+    }
+    QCOMPARE(wrong, QStringList());
+}
+
+void TestReport::boldIsBoldInThePreview()
+{
+    // One caption, bold or regular, drawn by Qt's preview as the preview
+    // windows draw it: the bold one takes clearly more ink.
+    const auto previewInk = [](bool bold) {
+        TReport r;
+        r.name = u"bold"_qs;
+        r.pageSize = QPageSize(QPageSize::A5);
+        TReportBox caption = label(u"c"_qs, Qt::AlignLeft, u"太字の料理名 Bold"_qs);
+        caption.pointSize = 20;
+        caption.bold = bold;
+        r.bands.append({u"title"_qs, BandKind::Title, 30, {caption}});
+        QPrinter printer(QPrinter::HighResolution);
+        SetUpPage(printer, r);
+        QPrintPreviewWidget preview(&printer);
+        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&r](QPrinter *p) {
+            QPainter painter(p);
+            PaintPages(painter, *p, LayOutReport(r));
+        });
+        preview.resize(1200, 600);
+        preview.show();
+        if (!QTest::qWaitForWindowExposed(&preview))
+            return -1;
+        preview.fitToWidth();
+        const QImage shown = preview.grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                dark += qGray(shown.pixel(x, y)) < 100;
+        return dark;
+    };
+    const int regular = previewInk(false);
+    const int bold = previewInk(true);
+    QVERIFY(regular > 100);
+    QVERIFY2(bold > regular * 1.2, qPrintable(u"bold %1, regular %2"_qs.arg(bold).arg(regular)));
 }
 
 void TestReport::unwritablePdfIsReported()

@@ -29,6 +29,7 @@ class TestElementForm : public QObject {
 private Q_SLOTS:
     void attributeDialogOkAndCancel();
     void attributeDialogKeyboard();
+    void dialogsStartOnTheirFirstField();
     void returnPressesOk_data();
     void returnPressesOk();
     void accessibleNamesAndRoles();
@@ -178,6 +179,67 @@ void TestElementForm::attributeDialogKeyboard()
     // No "Status.txt" before: OK makes one with today's date.
     QCOMPARE(readAll(p.cook(u"カレー/Status.txt"_qs)),
              cp932(u"Icon=7\r\nNiceValue=0\r\nDifficultValue=4\r\nDate="_qs + TodayShortDate() + u"\r\n"_qs));
+}
+
+void TestElementForm::dialogsStartOnTheirFirstField()
+{
+    Program p([](const QString &dir) { recipe(dir, u"カレー"_qs); });
+    p.select(u"カレー"_qs);
+    TElementForm *form = p.life->ElementForm;
+    TNewWizardForm *wizard = p.life->NewWizardForm;
+    const auto focused = [] {
+        QWidget *f = QApplication::focusWidget();
+        if (f && qobject_cast<QComboBox *>(f->parentWidget()))
+            f = f->parentWidget();
+        return f ? f->objectName() : u"-"_qs;
+    };
+    // A focused star shows it, also when the focus did not come by Tab.
+    const auto ringShown = [](TStarImage *star) {
+        const QImage shown = star->grab().toImage();
+        const QColor ring = star->palette().color(QPalette::Highlight);
+        return shown.pixelColor(0, 0) == ring && shown.pixelColor(17, 9) == ring;
+    };
+
+    // The attribute dialog, twice: the focus left on a star is not kept.
+    for (int round = 0; round < 2; ++round) {
+        ModalScript script;
+        script.on(is<TElementForm>(), [&](QWidget *) {
+            QCOMPARE(focused(), u"ComboBox3"_qs);
+            TStarImage *star = form->NiceRow->star(2);
+            QVERIFY(!ringShown(star));
+            star->setFocus(Qt::MouseFocusReason);
+            QVERIFY(ringShown(star));
+            form->reject();
+        });
+        trigger(p, u"miRecipeAttrEdit");
+        QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u"; ")));
+        QVERIFY(script.finished());
+    }
+
+    // The wizard's last page, reached by keyboard, twice likewise.
+    for (int round = 0; round < 2; ++round) {
+        ModalScript script;
+        script.on(is<TNewForm>(), [](QWidget *w) {
+            auto *name = static_cast<TNewForm *>(w);
+            name->EditRecipeName->setText(u"新作"_qs);
+            QTest::keyClick(name->EditRecipeName, Qt::Key_Return);
+        });
+        script.on(is<TNewWizardForm>(), [&](QWidget *) {
+            wizard->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(wizard));
+            // The mnemonic clicks its button a moment later, as a click shows.
+            for (int page = 1; page <= 3; ++page) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+                QTRY_COMPARE(wizard->m_Index, page);
+            }
+            QCOMPARE(focused(), u"cmbGroup"_qs);
+            wizard->DifficultRow->star(4)->setFocus(Qt::MouseFocusReason);
+            click(wizard->btnCancel);
+        });
+        trigger(p, u"miRecipeAdd");
+        QVERIFY2(script.problems.isEmpty(), qPrintable(script.problems.join(u"; ")));
+        QVERIFY(script.finished());
+    }
 }
 
 void TestElementForm::returnPressesOk_data()

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void opensTextsInEveryEncoding();
     void photoStrip_data();
     void photoStrip();
+    void photoNamedInCapitals();
     void memoKeepsItsOwnSize();
     void attributeSummaryAndTabPictures();
     void deselectionLeavesNothingOfTheRecipe();
@@ -131,6 +132,27 @@ void TestRecipePanes::photoStrip()
         QVERIFY(!panes->Image1->isEmpty());
         QVERIFY(!panes->IsChanged());
     }
+    run.main()->close();
+}
+
+void TestRecipePanes::photoNamedInCapitals()
+{
+    // Camera files keep their "JPG"; browsing to one shows it.
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"));
+    TProgramFolder::writeBytes(folder.cookDir() + QStringLiteral("/r/写真.jpg"), jpegBytes(Qt::green));
+    TProgramFolder::writeBytes(folder.cookDir() + QStringLiteral("/r/DSC0001.JPG"), jpegBytes(Qt::red, 60, 20));
+    TRunningProgram run(folder);
+    run.main()->show();
+    run.main()->listPanel()->SetCookItems(0);
+    TRecipePanes *panes = run.main()->panes();
+    QCOMPARE(panes->fMainJpgList, (QStringList{QStringLiteral("写真"), QStringLiteral("DSC0001")}));
+    TMessageBoxAnswerer answers;
+    panes->SpeedButtonNextPic->click();
+    QCOMPARE(panes->lblPictureCount->text(), QStringLiteral("2/2"));
+    QCOMPARE(panes->Image1->image().size(), QSize(60, 20));
+    QCOMPARE(answers.texts, QStringList());
+    panes->ClearChanged();
     run.main()->close();
 }
 

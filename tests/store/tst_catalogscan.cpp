@@ -112,6 +112,7 @@ private Q_SLOTS:
     void missingFolder();
     void fullRecipe();
     void minimalRecipe();
+    void photoMarkWithCapitalExtension();
     void plainFileEntry();
     void hiddenEntries();
     void lowerCaseStatus();
@@ -206,6 +207,23 @@ void TestCatalogScan::minimalRecipe()
     QCOMPARE(items.at(0).ExistStr, u"×"_qs);
     QCOMPARE(items.at(0).Zairyo, u"卵\r\n"_qs);
     QCOMPARE(items.at(0).Visible, true);
+}
+
+void TestCatalogScan::photoMarkWithCapitalExtension()
+{
+    // A camera file renamed by hand keeps its "JPG"; opening the recipe
+    // shows it, so the list marks it too.
+    for (const QString &name : {u"a"_qs, u"b"_qs, u"c"_qs})
+        put(m_cook + u'/' + name + u"/材料.txt"_qs, QByteArray());
+    put(m_cook + u"/a/写真.JPG"_qs, "\xFF\xD8");
+    put(m_cook + u"/b/写真.jpg"_qs, "\xFF\xD8");
+    put(m_cook + u"/c/DSC0001.JPG"_qs, "\xFF\xD8");
+    TCookItems items;
+    QVERIFY(ScanCookFolder(m_cook, icons(), items));
+    QStringList marks;
+    for (const TCookItem &i : items)
+        marks << i.Caption + i.ExistStr;
+    QCOMPARE(marks, (QStringList{u"a○"_qs, u"b○"_qs, u"c×"_qs}));
 }
 
 void TestCatalogScan::plainFileEntry()

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QtTest>
 #include <cmath>
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void heightZeroStopsAfterTheIntake();
     void keyFilters();
     void conversionRows();
+    void resultBoxesShowWholeValues_data();
+    void resultBoxesShowWholeValues();
     void enterRunsThePagesButton();
     void menuCommandShowsTheWindow();
 };
@@ -348,6 +352,59 @@ void TestCalc::conversionRows()
     f.form.Rows[2].to->setCurrentIndex(3);
     QTest::mouseClick(f.form.Rows[2].button, Qt::LeftButton);
     QCOMPARE(f.form.Rows[2].result->text(), u"5ｶｯﾌﾟ"_qs);
+}
+
+void TestCalc::resultBoxesShowWholeValues_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("small fraction") << 0 << u"1.23456789012345"_qs << u"mm"_qs << u"m"_qs
+                                    << u"0.00123456789012345m"_qs;
+    QTest::newRow("fifteen digits") << 1 << u"1234.56789012345"_qs << u"g"_qs << u"μg"_qs
+                                    << u"1234567890.12345μg"_qs;
+    QTest::newRow("longest unit") << 2 << u"1234.56789012345"_qs << u"ml"_qs << u"ｶｯﾌﾟ"_qs
+                                  << u"6.17283945061725ｶｯﾌﾟ"_qs;
+}
+
+void TestCalc::resultBoxesShowWholeValues()
+{
+    QFETCH(int, row);
+    QFETCH(QString, value);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, result);
+    // The text is drawn whole, without scrolling, in the box's text area.
+    const auto showsWhole = [](QLineEdit *e) {
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e);
+        const QRect area = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        return e->fontMetrics().horizontalAdvance(e->text()) + 1 <= area.width() - 2 * 2;
+    };
+    Fixture f;
+    f.form.PageControl1->setCurrentIndex(1);
+    const TCalcForm::Row &r = f.form.Rows[row];
+    Fixture::type(r.value, value);
+    r.from->setCurrentText(from);
+    r.to->setCurrentText(to);
+    QTest::mouseClick(r.button, Qt::LeftButton);
+    QCOMPARE(r.result->text(), result);
+    QVERIFY2(showsWhole(r.result), qPrintable(QString::number(r.result->width())));
+
+    // The results of the first page have the same room.
+    f.form.PageControl1->setCurrentIndex(0);
+    Fixture::type(f.form.Edit19, u"30"_qs);
+    Fixture::type(f.form.Edit20, u"170.55555"_qs);
+    Fixture::type(f.form.Edit21, u"60.55555"_qs);
+    QTest::mouseClick(f.form.BitBtn6, Qt::LeftButton);
+    for (QLineEdit *e : {f.form.Edit22, f.form.Edit34, f.form.Edit35, f.form.Edit36, f.form.Edit23}) {
+        QVERIFY(!e->text().isEmpty());
+        QVERIFY2(showsWhole(e), qPrintable(e->objectName()));
+    }
+    QVERIFY(f.form.width() <= 1024);
 }
 
 void TestCalc::enterRunsThePagesButton()
