@@ -8,7 +8,7 @@
 TShareServer::TShareServer(std::function<const TCookItems &()> catalogue, QString cookDir,
                            QObject *parent)
     : QObject(parent), m_catalogue(std::move(catalogue)), m_cookDir(std::move(cookDir)),
-      m_server(new QTcpServer(this))
+      m_server(new QTcpServer(this)), m_idleTimer(nullptr)
 {
     connect(m_server, &QTcpServer::newConnection, this, &TShareServer::onNewConnection);
 }
@@ -36,6 +36,24 @@ void TShareServer::stop()
     const auto sockets = m_server->findChildren<QTcpSocket *>();
     for (QTcpSocket *socket : sockets)
         socket->abort();
+}
+
+void TShareServer::setLimits(const Limits &limits)
+{
+    m_limits = limits;
+}
+
+int TShareServer::connectionCount() const
+{
+    return int(m_server->findChildren<QTcpSocket *>().size());
+}
+
+qint64 TShareServer::bufferedBytes() const
+{
+    qint64 total = 0;
+    for (const QTcpSocket *s : m_server->findChildren<QTcpSocket *>())
+        total += s->bytesToWrite() + s->bytesAvailable();
+    return total;
 }
 
 bool TShareServer::isListening() const
