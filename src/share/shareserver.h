@@ -26,6 +26,9 @@ public:
         // A connection that in this time neither sent a request that got a
         // reply nor took any of its reply is closed.
         int idleTimeoutMs = 10000;
+        // While connections wait for room, one quiet for this long is closed
+        // to make it.
+        int graceMs = 1000;
         // Bytes taken from a connection at one read event.
         qint64 maxReadBytes = 64 * 1024;
         // While the replies not yet taken by their peers add up to this,
@@ -62,14 +65,17 @@ Q_SIGNALS:
 
 private:
     struct TConnection {
+        QHostAddress peer;
         qint64 lastProgress = 0; // m_clock time of the last request answered or reply bytes taken
         bool waitingForRoom = false;
     };
 
-    void onNewConnection();
+    void admit();
+    bool closeOneForRoom();
+    void closeConnection(QTcpSocket *socket);
     void onReadyRead(QTcpSocket *socket);
     void onBytesWritten(QTcpSocket *socket);
-    void onDisconnected(QTcpSocket *socket, const QHostAddress &peer);
+    void onDisconnected(QTcpSocket *socket);
     void serveWaiting();
     void closeIdle();
     qint64 unsentBytes() const;
@@ -81,4 +87,5 @@ private:
     Limits m_limits;
     QElapsedTimer m_clock;
     QHash<QTcpSocket *, TConnection> m_connections;
+    bool m_admitting = false;
 };

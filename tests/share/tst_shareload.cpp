@@ -130,6 +130,9 @@ bool TestShareLoad::runClients(std::vector<TClient> &clients, TShareServer &serv
             }
         }
     }
+    if (finished != int(clients.size()))
+        qWarning("%d of %zu clients answered; %d connections open on the server", finished,
+                 clients.size(), server.connectionCount());
     return finished == int(clients.size());
 }
 
@@ -171,8 +174,12 @@ void TestShareLoad::peerThatNeverReadsIsClosed()
     peer.setReadBufferSize(1);
     peer.connectToHost(QHostAddress::LocalHost, server->port());
     QVERIFY(peer.waitForConnected(3000));
-    peer.write(sjis(u"GET_COOK_ITEM:肉じゃが"_qs));
-    QTRY_COMPARE_WITH_TIMEOUT(server->connectionCount(), 1, 2000);
+    // The system's buffers take the first reply whole: the next ones stay.
+    for (int i = 0; i < 3; ++i) {
+        peer.write(sjis(u"GET_COOK_ITEM:肉じゃが"_qs));
+        QTest::qWait(50);
+    }
+    QCOMPARE(server->connectionCount(), 1);
     QVERIFY(server->bufferedBytes() > 0);
     QTRY_COMPARE_WITH_TIMEOUT(server->connectionCount(), 0, 3000);
     QCOMPARE(server->bufferedBytes(), 0);
@@ -367,8 +374,10 @@ void TestShareLoad::halfClosedAndVanishedPeers()
         gone.setReadBufferSize(1);
         gone.connectToHost(QHostAddress::LocalHost, server->port());
         QVERIFY(gone.waitForConnected(3000));
-        gone.write(sjis(u"GET_COOK_ITEM:肉じゃが"_qs));
-        QVERIFY(gone.waitForBytesWritten(3000));
+        for (int k = 0; k < 3; ++k) {
+            gone.write(sjis(u"GET_COOK_ITEM:肉じゃが"_qs));
+            QTest::qWait(50);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(server->bufferedBytes() > 0, 3000);
         gone.abort();
     }
