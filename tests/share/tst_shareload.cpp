@@ -41,6 +41,7 @@ private Q_SLOTS:
     void peerThatNeverReadsHoldsOneReply();
     void peerThatNeverReadsIsClosed();
     void talkingConnectionStaysOpen();
+    void requestsWaitWhileUnsentRepliesFillTheRoom();
     void silentAndTrickleConnectionsAreCappedAndClosed();
     void manyClientsAtOnce();
     void hugeRequests();
@@ -211,6 +212,49 @@ void TestShareLoad::talkingConnectionStaysOpen()
     }
     QCOMPARE(peer.state(), QAbstractSocket::ConnectedState);
     QCOMPARE(server->connectionCount(), 1);
+}
+
+void TestShareLoad::requestsWaitWhileUnsentRepliesFillTheRoom()
+{
+    // Twelve peers ask for the large reply again and again without reading;
+    // the replies they have not taken fill the server's room, so the rest
+    // wait (memory stays put) until those peers are closed, and then the
+    // clients that waited are answered.
+    Limits limits;
+    limits.idleTimeoutMs = 500;
+    const qint64 room = 1024 * 1024;
+    limits.maxUnsentBytes = room;
+    auto server = makeServer(limits);
+    QVERIFY(server);
+    const qint64 reply = itemReply(u"肉じゃが"_qs).size();
+    std::vector<std::unique_ptr<QTcpSocket>> stalled;
+    for (int i = 0; i < 12; ++i) {
+        stalled.push_back(std::make_unique<QTcpSocket>());
+        stalled.back()->setReadBufferSize(1);
+        stalled.back()->connectToHost(QHostAddress::LocalHost, server->port());
+        QVERIFY(stalled.back()->waitForConnected(3000));
+    }
+    qint64 most = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (auto &s : stalled)
+            s->write(sjis(u"GET_COOK_ITEM:肉じゃが"_qs));
+        QTest::qWait(50);
+        most = std::max(most, server->bufferedBytes());
+    }
+    std::vector<TClient> clients(5);
+    for (TClient &c : clients) {
+        c.request = "GET_COOK_LIST:";
+        c.expected = m_list;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(runClients(clients, *server, 10000));
+    for (const TClient &c : clients)
+        QCOMPARE(c.received, m_list);
+    most = std::max(most, server->bufferedBytes());
+    QVERIFY2(most <= room + reply + 12 * limits.maxReadBytes,
+             qPrintable(u"the server held %1 bytes"_qs.arg(most)));
+    QTRY_COMPARE_WITH_TIMEOUT(server->connectionCount(), 0, 3000);
 }
 
 void TestShareLoad::silentAndTrickleConnectionsAreCappedAndClosed()
