@@ -256,6 +256,11 @@ int main(int argc, char **argv)
             stalled.back()->setReadBufferSize(1);
             stalled.back()->connectToHost(QHostAddress::LocalHost, port);
         }
+        bench.run(5000, [&stalled] {
+            return std::all_of(stalled.begin(), stalled.end(), [](auto &s) {
+                return s->state() == QAbstractSocket::ConnectedState;
+            });
+        });
         QTimer ask;
         QObject::connect(&ask, &QTimer::timeout, [&stalled] {
             for (auto &s : stalled)
@@ -263,6 +268,7 @@ int main(int argc, char **argv)
                     s->write(sjis(itemRequest(0)));
         });
         ask.start(1200);
+        Q_EMIT ask.timeout({});
         QElapsedTimer t;
         t.start();
         qint64 closedAt = -1;

@@ -109,9 +109,10 @@ void TShareServer::admit()
         // A large request is taken a read at a time, so the peer waits while
         // the server is busy with what it sent.
         socket->setReadBufferSize(m_limits.maxReadBytes);
-        m_connections.insert(socket, {peer, m_clock.elapsed(), false});
+        m_connections.insert(socket, {peer, m_clock.elapsed(), 0, false});
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { onBytesWritten(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this,
+                [this, socket](qint64 bytes) { onBytesWritten(socket, bytes); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { onDisconnected(socket); });
         Q_EMIT clientConnected(peer);
         // What a waiting peer sent arrived before anyone listened for it.
@@ -174,6 +175,7 @@ void TShareServer::onReadyRead(QTcpSocket *socket)
     if (reply.isEmpty())
         return; // no request: the connection has still said nothing
     it->lastProgress = m_clock.elapsed();
+    it->taken = 0;
     socket->write(reply);
     // Out at once, as far as the system takes it: a peer that ends its
     // side after the request makes the socket close at the next read
@@ -181,13 +183,18 @@ void TShareServer::onReadyRead(QTcpSocket *socket)
     socket->flush();
 }
 
-void TShareServer::onBytesWritten(QTcpSocket *socket)
+void TShareServer::onBytesWritten(QTcpSocket *socket, qint64 bytes)
 {
     auto it = m_connections.find(socket);
     if (it == m_connections.end())
         return;
-    // The peer takes its reply: it is talking.
-    it->lastProgress = m_clock.elapsed();
+    // The peer takes its reply: it is talking, unless it does so a few
+    // bytes at a time.
+    it->taken += bytes;
+    if (it->taken >= m_limits.minTakenBytes || socket->bytesToWrite() == 0) {
+        it->lastProgress = m_clock.elapsed();
+        it->taken = 0;
+    }
     if (socket->bytesToWrite() == 0) {
         if (socket->bytesAvailable() > 0)
             onReadyRead(socket);

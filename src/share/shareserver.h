@@ -24,8 +24,10 @@ public:
         // Connections served at once; more wait, unaccepted, until one ends.
         int maxConnections = 64;
         // A connection that in this time neither sent a request that got a
-        // reply nor took any of its reply is closed.
+        // reply nor took its reply, or at least minTakenBytes of it, is
+        // closed: a peer reading at a trickle counts as one that does not.
         int idleTimeoutMs = 10000;
+        qint64 minTakenBytes = 16 * 1024;
         // While connections wait for room, one quiet for this long is closed
         // to make it.
         int graceMs = 1000;
@@ -66,7 +68,8 @@ Q_SIGNALS:
 private:
     struct TConnection {
         QHostAddress peer;
-        qint64 lastProgress = 0; // m_clock time of the last request answered or reply bytes taken
+        qint64 lastProgress = 0; // m_clock time of the last request answered or reply taken
+        qint64 taken = 0;        // reply bytes taken since then
         bool waitingForRoom = false;
     };
 
@@ -74,7 +77,7 @@ private:
     bool closeOneForRoom();
     void closeConnection(QTcpSocket *socket);
     void onReadyRead(QTcpSocket *socket);
-    void onBytesWritten(QTcpSocket *socket);
+    void onBytesWritten(QTcpSocket *socket, qint64 bytes);
     void onDisconnected(QTcpSocket *socket);
     void serveWaiting();
     void closeIdle();

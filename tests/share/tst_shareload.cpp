@@ -39,7 +39,8 @@ class TestShareLoad : public QObject {
 private Q_SLOTS:
     void init();
     void peerThatNeverReadsHoldsOneReply();
-    void peerThatNeverReadsIsClosed();
+    void peersNotTakingTheirRepliesAreClosed_data();
+    void peersNotTakingTheirRepliesAreClosed();
     void talkingConnectionStaysOpen();
     void requestsWaitWhileUnsentRepliesFillTheRoom();
     void silentAndTrickleConnectionsAreCappedAndClosed();
@@ -165,24 +166,43 @@ void TestShareLoad::peerThatNeverReadsHoldsOneReply()
     QCOMPARE(server->connectionCount(), 1);
 }
 
-void TestShareLoad::peerThatNeverReadsIsClosed()
+void TestShareLoad::peersNotTakingTheirRepliesAreClosed_data()
 {
+    QTest::addColumn<int>("burstBytes");
+    QTest::newRow("never reads") << 0;
+    // A 16 MB reply taken 2 MB at a time, less each idle time than the
+    // least a talking peer takes: it would take three times the idle time.
+    QTest::newRow("reads too little") << 2 * 1024 * 1024;
+}
+
+void TestShareLoad::peersNotTakingTheirRepliesAreClosed()
+{
+    QFETCH(int, burstBytes);
+    QByteArray photo(12 * 1024 * 1024, 'p');
+    TProgramFolder::writeBytes(cookDir() + u"/親子丼/写真.jpg"_qs, photo);
     Limits limits;
-    limits.idleTimeoutMs = 300;
+    limits.idleTimeoutMs = 600;
+    limits.minTakenBytes = 64 * 1024 * 1024;
     auto server = makeServer(limits);
     QVERIFY(server);
     QTcpSocket peer;
     peer.setReadBufferSize(1);
     peer.connectToHost(QHostAddress::LocalHost, server->port());
     QVERIFY(peer.waitForConnected(3000));
-    // The system's buffers take the first reply whole: the next ones stay.
-    for (int i = 0; i < 3; ++i) {
-        peer.write(sjis(u"GET_COOK_ITEM:肉じゃが"_qs));
-        QTest::qWait(50);
+    peer.write(sjis(u"GET_COOK_ITEM:親子丼"_qs));
+    QTRY_VERIFY_WITH_TIMEOUT(server->bufferedBytes() > 0, 3000);
+    QElapsedTimer clock;
+    clock.start();
+    while (server->connectionCount() > 0 && clock.elapsed() < 1500) {
+        QTest::qWait(200);
+        if (burstBytes > 0) {
+            // Straight from the socket: the read buffer of one byte holds
+            // the rest back otherwise.
+            QByteArray chunk(burstBytes, Qt::Uninitialized);
+            ::recv(int(peer.socketDescriptor()), chunk.data(), size_t(chunk.size()), MSG_DONTWAIT);
+        }
     }
-    QCOMPARE(server->connectionCount(), 1);
-    QVERIFY(server->bufferedBytes() > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(server->connectionCount(), 0, 3000);
+    QCOMPARE(server->connectionCount(), 0);
     QCOMPARE(server->bufferedBytes(), 0);
     QVERIFY(server->isListening());
 }
