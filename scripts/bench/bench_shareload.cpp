@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <vector>
 
@@ -247,11 +249,12 @@ int main(int argc, char **argv)
         bench.run(2000);
         std::printf("%-44s server peak %lld KB\n\n", "", bench.peakKb());
     }
-    {
-        // Twenty peers ask for a 1.6 MB reply every 1.2 s and read nothing.
+    for (const int peers : {1, 20}) {
+        // Peers ask for a 1.6 MB reply every 1.2 s and read nothing.
+        bench.run(1000);
         bench.resetPeak();
         std::vector<std::unique_ptr<QTcpSocket>> stalled;
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < peers; ++i) {
             stalled.push_back(std::make_unique<QTcpSocket>());
             stalled.back()->setReadBufferSize(1);
             stalled.back()->connectToHost(QHostAddress::LocalHost, port);
@@ -276,16 +279,19 @@ int main(int argc, char **argv)
             if (t.elapsed() >= slowMs)
                 ask.stop();
             const bool anyOpen = std::any_of(stalled.begin(), stalled.end(), [](auto &s) {
-                // A closed peer shows as an error on the next read attempt.
-                s->read(1);
-                return s->state() == QAbstractSocket::ConnectedState;
+                // Asked of the system: the peer reads nothing, so Qt would not notice.
+                tcp_info info{};
+                socklen_t size = sizeof info;
+                return ::getsockopt(int(s->socketDescriptor()), IPPROTO_TCP, TCP_INFO, &info, &size) == 0
+                       && info.tcpi_state == TCP_ESTABLISHED;
             });
             if (!anyOpen && closedAt < 0)
                 closedAt = t.elapsed();
             return !anyOpen;
         });
-        std::printf("%-44s server peak %lld KB; all closed by the server after %lld ms\n\n",
-                    "20 peers never reading 1.6 MB replies", bench.peakKb(), closedAt);
+        std::printf("%2d %-41s server peak %lld KB; closed by the server after %lld ms\n\n",
+                    peers, peers == 1 ? "peer never reading 1.6 MB replies" : "peers never reading 1.6 MB replies",
+                    bench.peakKb(), closedAt);
     }
     {
         // Fifty peers send a byte a second; meanwhile ordinary clients ask.

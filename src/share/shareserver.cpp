@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <sys/socket.h>
 
 TShareServer::TShareServer(std::function<const TCookItems &()> catalogue, QString cookDir,
                            QObject *parent)
@@ -148,6 +149,10 @@ bool TShareServer::closeOneForRoom()
 
 void TShareServer::closeConnection(QTcpSocket *socket)
 {
+    // Reset, not closed in order: the system would otherwise go on holding
+    // the reply for a peer that does not read it.
+    const linger reset{1, 0};
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     socket->abort();
     // abort() reports the end at once; this covers a socket that had none to report.
     onDisconnected(socket);
