@@ -297,9 +297,17 @@ int main(int argc, char **argv)
         // Fifty peers send a byte a second; meanwhile ordinary clients ask.
         bench.resetPeak();
         std::vector<std::unique_ptr<QTcpSocket>> trickle;
+        QElapsedTimer t;
+        t.start();
+        qint64 lastClosed = -1;
         for (int i = 0; i < 50; ++i) {
             trickle.push_back(std::make_unique<QTcpSocket>());
-            trickle.back()->connectToHost(QHostAddress::LocalHost, port);
+            QTcpSocket *s = trickle.back().get();
+            QObject::connect(s, &QTcpSocket::stateChanged, [&lastClosed, &t](QAbstractSocket::SocketState state) {
+                if (state == QAbstractSocket::UnconnectedState)
+                    lastClosed = t.elapsed();
+            });
+            s->connectToHost(QHostAddress::LocalHost, port);
         }
         int sent = 0;
         QTimer drip;
@@ -323,16 +331,16 @@ int main(int argc, char **argv)
             c.answeredMs = one[0].answeredMs;
             bench.run(slowMs / 20);
         }
-        QElapsedTimer t;
-        t.start();
         bench.run(15000, [&] {
             return std::none_of(trickle.begin(), trickle.end(), [](auto &s) {
                 return s->state() == QAbstractSocket::ConnectedState;
             });
         });
         TBench::printTimes("ordinary clients among 50 sending 1 byte/s", clients, answered);
-        std::printf("%-44s server peak %lld KB; trickling peers closed after %d s of it\n\n", "",
-                    bench.peakKb(), sent);
+        std::printf("%-44s server peak %lld KB; the last trickling peer closed after %lld ms\n\n", "",
+                    bench.peakKb(), lastClosed);
+        for (auto &s : trickle)
+            s->disconnect();
     }
     {
         // 300 connections that say nothing (more than the cap), then clients.
