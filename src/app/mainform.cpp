@@ -15,6 +15,8 @@
 #include "base/textcodec.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -67,7 +69,22 @@ TMainForm::TMainForm(const TProgramPaths &paths, TOptionForm *options, QWidget *
     qApp->installEventFilter(this);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The controls go after this body: nothing may watch them meanwhile.
+    // This window's key filter and the subsystems' event filters and slots
+    // would otherwise be called on controls (and panes) half destroyed.
+    qApp->removeEventFilter(this);
+    // The subsystems are the window's children that are no widget, action
+    // or layout; they go first, newest first, while all they watch is whole.
+    const QObjectList objects = children();
+    for (auto it = objects.crbegin(); it != objects.crend(); ++it) {
+        QObject *o = *it;
+        if (!o->isWidgetType() && !qobject_cast<QAction *>(o) && !qobject_cast<QActionGroup *>(o)
+            && !qobject_cast<QLayout *>(o))
+            delete o;
+    }
+}
 
 void TMainForm::buildLayout()
 {

@@ -34,7 +34,7 @@ QString firstLocalFile(const QMimeData *data)
 } // namespace
 
 TRecipePhotos::TRecipePhotos(TRecipeHost &host, QObject *parent)
-    : QObject(parent), m_host(host), m_panes(host.panes())
+    : QObject(parent), m_host(host), m_panes(host.panes()), m_picturePanel(m_panes->PicturePanel)
 {
     // The pane takes dropped files from the start.
     m_panes->PicturePanel->setAcceptDrops(true);
@@ -103,7 +103,7 @@ void TRecipePhotos::D1Click()
 
 bool TRecipePhotos::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_panes->PicturePanel) {
+    if (watched == m_picturePanel) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto *drag = static_cast<QDropEvent *>(event);
             if (!firstLocalFile(drag->mimeData()).isEmpty()) {

@@ -31,4 +31,7 @@ protected:
 private:
     TRecipeHost &m_host;
     TRecipePanes *m_panes;
+    // Compared, never called: the filter also sees the pane's last events
+    // while the panes are being destroyed.
+    QObject *m_picturePanel;
 };

@@ -40,7 +40,8 @@ TRecipeFinder::TRecipeFinder(TRecipeHost &host, TRecipeListPanel &list, QComboBo
         box->setMaxVisibleItems(Refinement::MaxHistory);
         box->lineEdit()->setPlaceholderText(QString());
         box->installEventFilter(this);
-        box->view()->window()->installEventFilter(this);
+        m_boxPopup = box->view()->window();
+        m_boxPopup->installEventFilter(this);
         ShowHistory();
         {
             const QSignalBlocker block(box);
@@ -237,8 +238,7 @@ bool TRecipeFinder::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
-    } else if (cbSearchRefinement && watched == cbSearchRefinement->view()->window()
-               && event->type() == QEvent::Show) {
+    } else if (m_boxPopup && watched == m_boxPopup && event->type() == QEvent::Show) {
         setBoxColour(Qt::black);
     }
     return QObject::eventFilter(watched, event);

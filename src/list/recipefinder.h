@@ -58,5 +58,8 @@ private:
 
     TRecipeHost &m_host;
     TRecipeListPanel &m_list;
+    // The drop-down's window, compared, never called: the filter also sees
+    // events of other windows while the box is being destroyed.
+    QObject *m_boxPopup = nullptr;
     TFindCareer &m_history;
 };

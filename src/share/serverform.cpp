@@ -63,6 +63,8 @@ TServerForm::TServerForm(TShareServer *server, quint16 port, QWidget *parent)
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setMinimumSize(520, 200);
+    // A long run of connections drops the oldest lines.
+    Memo1->setMaximumBlockCount(MaxLogLines);
     Label1->setBuddy(Memo1);
     BitBtn1 = makeButton(QStringLiteral("閉じる"), QStringLiteral("BitBtn1"), this);
     StatusBar1 = new QStatusBar(this);
@@ -142,6 +144,13 @@ void TServerForm::queueLog(bool connected, const QHostAddress &peer)
     const quint64 sequence = m_firstPending + m_pending.size();
     const QString address = addressText(peer);
     m_pending.push_back({connected, QDateTime::currentDateTime(), address, QString()});
+    // Lines still waiting for their host names that the log would drop at
+    // once are dropped now; their lookups find them gone.
+    while (m_pending.size() > size_t(MaxLogLines)) {
+        m_pending.pop_front();
+        ++m_firstPending;
+    }
+    flushLog();
     QHostInfo::lookupHost(address, this, [this, sequence](const QHostInfo &info) {
         if (sequence < m_firstPending)
             return;

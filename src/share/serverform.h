@@ -18,6 +18,9 @@ class TServerForm : public QDialog {
 public:
     TServerForm(TShareServer *server, quint16 port, QWidget *parent = nullptr);
 
+    // The access log keeps this many of its newest lines.
+    static constexpr int MaxLogLines = 3000;
+
     // False, after the error box, when the port cannot be listened on; the
     // window and menus then stay stopped.
     bool StartServer();

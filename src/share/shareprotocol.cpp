@@ -43,10 +43,17 @@ QString ListReply(const TCookItems &items)
     return reply;
 }
 
-bool ItemReply(const TCookItems &items, const QString &cookDir, const QString &name,
-               QString *reply)
+namespace {
+
+// The four item fields: ingredients, method, comment and the photo's bytes.
+struct TItemFields {
+    QString ingredients, method, comment;
+    QByteArray photo;
+};
+
+bool readItem(const TCookItems &items, const QString &cookDir, const QString &name,
+              TItemFields *fields)
 {
-    QString fields[4];
     for (const TCookItem &item : items) {
         if (item.Caption != name)
             continue;
@@ -54,32 +61,40 @@ bool ItemReply(const TCookItems &items, const QString &cookDir, const QString &n
         // recipe folder is never looked up.
         if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/')
             || name.contains(u'\\'))
-            break;
+            return true;
         const QString dir = JoinPath(cookDir, item.Caption);
-        if (!readTextField(dir, RecipeFiles::IngredientsFile, &fields[0])
-            || !readTextField(dir, RecipeFiles::MethodFile, &fields[1])
-            || !readTextField(dir, RecipeFiles::CommentFile, &fields[3]))
+        if (!readTextField(dir, RecipeFiles::IngredientsFile, &fields->ingredients)
+            || !readTextField(dir, RecipeFiles::MethodFile, &fields->method)
+            || !readTextField(dir, RecipeFiles::CommentFile, &fields->comment))
             return false;
-        QByteArray photo;
-        switch (ReadRecipeFile(dir, RecipeFiles::PhotoFile, &photo, nullptr, MaxRecipePictureBytes)) {
+        switch (ReadRecipeFile(dir, RecipeFiles::PhotoFile, &fields->photo, nullptr,
+                               MaxRecipePictureBytes)) {
         case RecipeFileRead::Failed:
         case RecipeFileRead::TooLarge:
             return false;
         case RecipeFileRead::Ok:
-            fields[2] = Base64Encode(photo);
             break;
         case RecipeFileRead::Missing:
         case RecipeFileRead::NotRegular:
+            fields->photo.clear();
             break;
         }
-        break;
+        return true;
     }
-    *reply = QStringLiteral("ITM:");
-    for (int i = 0; i < 4; ++i) {
-        if (i > 0)
-            *reply += u',';
-        *reply += Quote + fields[i] + Quote;
-    }
+    return true;
+}
+
+} // namespace
+
+bool ItemReply(const TCookItems &items, const QString &cookDir, const QString &name,
+               QString *reply)
+{
+    TItemFields f;
+    if (!readItem(items, cookDir, name, &f))
+        return false;
+    *reply = QStringLiteral("ITM:") + Quote + f.ingredients + Quote + u',' + Quote + f.method
+             + Quote + u',' + Quote + Base64Encode(f.photo) + Quote + u',' + Quote + f.comment
+             + Quote;
     return true;
 }
 
@@ -90,10 +105,15 @@ QByteArray Answer(const QByteArray &request, const TCookItems &items, const QStr
     if (command == ListCommand)
         return TextCodec::encodeCp932(ListReply(items));
     if (command == ItemCommand) {
-        QString reply;
-        if (!ItemReply(items, cookDir, text.mid(14), &reply))
-            reply = QStringLiteral("ERR:");
-        return TextCodec::encodeCp932(reply);
+        TItemFields f;
+        if (!readItem(items, cookDir, text.mid(14), &f))
+            return QByteArrayLiteral("ERR:");
+        // The photo's Base64 is ASCII, the same in code page 932: it goes in
+        // as bytes, never as a text twice its size.
+        const QString head = QStringLiteral("ITM:") + Quote + f.ingredients + Quote + u','
+                             + Quote + f.method + Quote + u',' + Quote;
+        const QString tail = Quote + QStringLiteral(",") + Quote + f.comment + Quote;
+        return TextCodec::encodeCp932(head) + f.photo.toBase64() + TextCodec::encodeCp932(tail);
     }
     return QByteArray();
 }

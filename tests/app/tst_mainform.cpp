@@ -2,7 +2,9 @@
 #include "base/inifile.h"
 #include "app/mainform.h"
 #include "base/progressform.h"
+#include "editing/recipephotos.h"
 #include "list/cooklistview.h"
+#include "list/recipefinder.h"
 #include "list/recipelistpanel.h"
 #include "recipe/photoview.h"
 #include "recipe/recipepanes.h"
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void contextMenusByKeyboard();
     void hintTickerShowsEveryHint();
     void progressWindow();
+    void nothingWatchesTheControlsWhileTheyGo();
 };
 
 void TestMainForm::selectionFollowsTheList()
@@ -529,6 +532,59 @@ void TestMainForm::progressWindow()
     QVERIFY(!progress->isVisible());
     QVERIFY(f.main()->action(QStringLiteral("miUpdate"))->isEnabled());
     QCOMPARE(progress->label(), QStringLiteral("更新中..."));
+}
+
+namespace {
+
+// Watches controls of the main window while it is destroyed: an event that
+// reaches one of them once the window is no longer whole (its own
+// destructor has finished) counts, and so does every watcher of theirs
+// still alive at that moment.
+class TTeardownProbe : public QObject {
+public:
+    TTeardownProbe(QObject *window, const QList<QObject *> &watchers) : m_window(window)
+    {
+        for (QObject *w : watchers)
+            m_watchers.append(w);
+    }
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        if (!qobject_cast<TMainForm *>(m_window)) {
+            ++eventsWhileGoing;
+            for (const QPointer<QObject> &w : std::as_const(m_watchers))
+                if (w)
+                    watchersAlive.append(QString::fromLatin1(w->metaObject()->className()));
+        }
+        return false;
+    }
+    int eventsWhileGoing = 0;
+    QStringList watchersAlive;
+
+private:
+    QObject *m_window;
+    QList<QPointer<QObject>> m_watchers;
+};
+
+} // namespace
+
+void TestMainForm::nothingWatchesTheControlsWhileTheyGo()
+{
+    // The refinement box and the photo pane are watched by event filters of
+    // the finder and the photo commands: those must be gone before the
+    // controls are, or the filters run on controls half destroyed.
+    Fixture f;
+    f.clickRow(0);
+    auto *finder = f.main()->findChild<TRecipeFinder *>();
+    auto *photos = f.main()->findChild<TRecipePhotos *>();
+    QVERIFY(finder && photos);
+    TTeardownProbe probe(f.main(), {finder, photos});
+    f.main()->cbSearchRefinement->installEventFilter(&probe);
+    f.panes()->PicturePanel->installEventFilter(&probe);
+    f.main()->cbSearchRefinement->setFocus();
+    QVERIFY(f.run->closeAndFinish());
+    f.run.reset();
+    QVERIFY(probe.eventsWhileGoing > 0);
+    QCOMPARE(probe.watchersAlive, QStringList());
 }
 
 QTEST_MAIN(TestMainForm)

@@ -385,7 +385,9 @@ void TestRecipePrint::photoIsCentredInItsBox()
     const TReportBox *photo = form->report.box(u"QRImage1"_qs);
     QCOMPARE(PhotoBoxUnits(*photo), QSize(289, 289));
     QCOMPARE(photo->pictureSize, QSizeF(289, 216));
-    const TPlacedBox *placed = LayOutReport(form->report).first().box(u"QRImage1"_qs);
+    // The pages own the placed boxes: keep them while the pointer is used.
+    const QList<TReportPage> pages = LayOutReport(form->report);
+    const TPlacedBox *placed = pages.first().box(u"QRImage1"_qs);
     QCOMPARE_MM(placed->pictureRect.width(), 289 * 25.4 / 96);
     QCOMPARE_MM(placed->pictureRect.height(), 216 * 25.4 / 96);
     QCOMPARE_MM(placed->pictureRect.center().x(), placed->rect.center().x());

@@ -137,13 +137,16 @@ void TestReport::labelsAlignToTheBand()
 void TestReport::pictureIsCentredAndUnscaled()
 {
     TReport r = sample(QString(), QString());
-    const TPlacedBox *pic = LayOutReport(r).first().box(u"pic"_qs);
+    // The pages own the placed boxes: keep them while the pointers are used.
+    const QList<TReportPage> pages = LayOutReport(r);
+    const TPlacedBox *pic = pages.first().box(u"pic"_qs);
     QCOMPARE(pic->rect, QRectF(90, 32, 40, 30));
     QVERIFY(near(pic->pictureRect.width(), 25.4) && near(pic->pictureRect.height(), 12.7));
     QVERIFY(near(pic->pictureRect.center().x(), 110) && near(pic->pictureRect.center().y(), 47));
     // A size given in layout units wins over the pixels.
     r.box(u"pic"_qs)->pictureSize = QSizeF(192, 192);
-    const TPlacedBox *sized = LayOutReport(r).first().box(u"pic"_qs);
+    const QList<TReportPage> sizedPages = LayOutReport(r);
+    const TPlacedBox *sized = sizedPages.first().box(u"pic"_qs);
     QVERIFY(near(sized->pictureRect.width(), 50.8) && near(sized->pictureRect.height(), 50.8));
 }
 

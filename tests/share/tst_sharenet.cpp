@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
@@ -115,6 +116,7 @@ private Q_SLOTS:
     void serverSurvivesHostileClients();
     void serverAnswersManyClientsAtOnce();
     void serverLogsAndStops();
+    void accessLogKeepsItsLastLines();
     void portTakenLeavesStopped();
     void clientShowsListAndRecipe();
     void clientListAnswersTheKeyboard();
@@ -244,6 +246,21 @@ void TestShareNet::serverLogsAndStops()
     QCOMPARE(form.PanelStatus->text(), u"停止中"_qs);
     QVERIFY(form.StatusPanel0->text().isEmpty());
     QTRY_COMPARE(open.state(), QAbstractSocket::UnconnectedState);
+}
+
+void TestShareNet::accessLogKeepsItsLastLines()
+{
+    // A long run of connections leaves the newest lines, not all of them.
+    TShareServer server([this]() -> const TCookItems & { return m_items; }, cookDir());
+    TServerForm form(&server, 0);
+    const int events = TServerForm::MaxLogLines + 200;
+    for (int i = 0; i < events; ++i)
+        Q_EMIT server.clientConnected(QHostAddress::LocalHost);
+    Q_EMIT server.clientDisconnected(QHostAddress::LocalHost);
+    QTRY_VERIFY_WITH_TIMEOUT(form.Memo1->document()->lastBlock().text().startsWith(u"切断 "_qs),
+                             30000);
+    QCOMPARE(form.Memo1->document()->blockCount(), TServerForm::MaxLogLines);
+    QVERIFY(form.Memo1->toPlainText().startsWith(u"接続 "_qs));
 }
 
 void TestShareNet::portTakenLeavesStopped()

@@ -561,7 +561,7 @@ void TestCatalogScan::progressIsReported()
     options.threads = 2;
     options.progress = [&](qsizetype done, qsizetype total) {
         QCOMPARE(total, 300);
-        otherThread = otherThread || QThread::currentThread() != qApp->thread();
+        otherThread = otherThread || QThread::currentThread() != QCoreApplication::instance()->thread();
         seen << done;
     };
     TCookItems items;
