@@ -27,7 +27,7 @@ void TestPaneTools::menuOrderAndLook()
     for (QAction *a : f.main()->PanePopupMenu->actions())
         order << (a->isSeparator() ? u"-"_qs : a->text());
     QCOMPARE(order, (QStringList{u"コピー(&C)"_qs, u"貼り付け(&P)"_qs, u"-"_qs, u"[数字]全角を半角へ置き換え(&T)"_qs,
-                                 u"-"_qs, u"選択されたテキストに画像をリンクする"_qs, u"任意のリンクを削除する"_qs,
+                                 u"入力補完(&H)"_qs, u"-"_qs, u"選択されたテキストに画像をリンクする"_qs, u"任意のリンクを削除する"_qs,
                                  u"すべてのリンクを削除する..."_qs, u"-"_qs, u"選択された文字で揃える"_qs,
                                  u"選択された文字で揃えて置き換える"_qs}));
     // The program's own menu look on all of them and their submenus.
