@@ -373,6 +373,9 @@ int main(int argc, char **argv)
         std::printf("%-44s server peak %lld KB\n", "", bench.peakKb());
     }
     std::printf("\nserver at the end: %lld KB resident\n", bench.baseline());
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+        std::printf("load average: %s", load.readAll().constData());
     server.kill();
     server.waitForFinished();
     return 0;
