@@ -9,7 +9,7 @@ libqt6widgets6 libqt6printsupport6 libqt6xml6 libqt6network6 libqt6test6 qt6-qpa
 fonts-ipafont-gothic qt6-translations-l10n
 xvfb xauth poppler-utils imagemagick
 libsqlite3-dev
-desktop-file-utils appstream fcitx5-frontend-qt6"
+desktop-file-utils appstream fcitx5-frontend-qt6 qt6-gtk-platformtheme"
 
 missing=""
 for p in $PACKAGES; do

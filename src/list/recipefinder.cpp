@@ -47,7 +47,7 @@ TRecipeFinder::TRecipeFinder(TRecipeHost &host, TRecipeListPanel &list, QComboBo
             box->setEditText(Refinement::Placeholder);
         }
         setBoxColour(ToQColor(clBtnShadow));
-        connect(box, &QComboBox::editTextChanged, this, [this] { setBoxColour(Qt::black); });
+        connect(box, &QComboBox::editTextChanged, this, [this] { setBoxColour(ToQColor(clWindowText)); });
     }
 }
 
@@ -178,9 +178,11 @@ void TRecipeFinder::setBoxColour(const QColor &colour)
 {
     QLineEdit *edit = cbSearchRefinement->lineEdit();
     QPalette pal = edit->palette();
-    if (pal.color(QPalette::Text) == colour)
+    // The grey of the prompt stays legible on a dark palette.
+    const QColor readable = ReadableOn(colour, pal.color(QPalette::Base));
+    if (pal.color(QPalette::Text) == readable)
         return;
-    pal.setColor(QPalette::Text, colour);
+    pal.setColor(QPalette::Text, readable);
     edit->setPalette(pal);
 }
 
@@ -196,7 +198,7 @@ void TRecipeFinder::cbSearchRefinementExit()
         cbSearchRefinement->setEditText(Refinement::Placeholder);
         setBoxColour(ToQColor(clGrayText));
     } else {
-        setBoxColour(Qt::black);
+        setBoxColour(ToQColor(clWindowText));
     }
 }
 
@@ -239,7 +241,7 @@ bool TRecipeFinder::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (cbSearchRefinement && watched == cbSearchRefinement->view()->window()
                && event->type() == QEvent::Show) {
-        setBoxColour(Qt::black);
+        setBoxColour(ToQColor(clWindowText));
     }
     return QObject::eventFilter(watched, event);
 }

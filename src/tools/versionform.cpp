@@ -1,9 +1,11 @@
 #include "tools/versionform.h"
 
 #include "base/backgroundbar.h"
+#include "base/colors.h"
 #include "base/commandhost.h"
 #include "base/messages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetricsF>
@@ -263,6 +265,17 @@ void TVersionForm::showEvent(QShowEvent *event)
 
 void TVersionForm::FormShow()
 {
+    // The plain labels stand on the picture tile: their text keeps a colour
+    // that reads on it when the desktop's palette is dark.
+    const QPixmap &tile = m_host.backImage();
+    const QColor ground = tile.isNull() ? palette().color(QPalette::Window)
+                                        : tile.toImage().scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+    for (QLabel *l : {Label1, Label2, findChild<QLabel *>(QStringLiteral("Label4"))}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, TextColourOn(ground, QApplication::palette().color(QPalette::WindowText)));
+        l->setPalette(pal);
+    }
+
     Label1->setText(QStringLiteral("Version：") + VersionInfo::Version());
     Label2->setText(QStringLiteral("Date：") + VersionInfo::Date());
 

@@ -9,6 +9,7 @@
 #include "tests/support/program.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 

@@ -45,8 +45,9 @@ tree_before=$(cd "$prefix" && find . | sort)
 # The command of the desktop entry, "%F" replaced by the file.
 exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$id.desktop")
 program=${exec_line% %F}
+# Replaces the calling (sub)shell, so that $! is the program itself.
 run() {
-    $as_user env -i HOME="$home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/tmp/run" \
+    exec $as_user env -i HOME="$home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/tmp/run" \
         PATH="$prefix/bin:/usr/bin:/bin" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 \
         QT_LOGGING_RULES='qt.qpa.*=false' "$@"
 }
@@ -62,13 +63,13 @@ wait_for() {
 
 store=$home/.local/share/UmamiLedger
 cd "$home/mail"
-run "$program" "肉じゃが.ulr" &
+(run "$program" "肉じゃが.ulr") &
 first=$!
 wait_for "$store/Cook/肉じゃが/材料.txt"
 
 # The second start hands its file over, ends at once and creates nothing itself.
 started=$(date +%s)
-run "$program" "$home/mail/カレー.ulr"
+(run "$program" "$home/mail/カレー.ulr")
 [ $(( $(date +%s) - started )) -lt 10 ] || { echo "the second copy took too long"; exit 1; }
 wait_for "$store/Cook/カレー/材料.txt"
 kill -0 "$first" || { echo "the first copy ended"; exit 1; }
