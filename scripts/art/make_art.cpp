@@ -83,6 +83,11 @@ std::vector<Group> buildAll()
         images.pictures.push_back({QStringLiteral("images/progress/%1.png").arg(f, 2, 10, QLatin1Char('0')), art::progressFrame(f)});
     groups.push_back(images);
     groups.push_back({QStringLiteral("splash"), {{QStringLiteral("images/splash.png"), art::splash()}}});
+    // The desktop's menu icon, installed into the hicolor theme (not compiled in).
+    Group hicolor{QStringLiteral("hicolor"), {}};
+    for (int px : {16, 24, 32, 48, 64, 128, 256})
+        hicolor.pictures.push_back({QStringLiteral("hicolor/%1.png").arg(px), art::appIcon(px)});
+    groups.push_back(hicolor);
     return groups;
 }
 

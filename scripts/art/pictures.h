@@ -31,6 +31,6 @@ QImage starOff();
 QImage backTile();
 QImage splash();
 QImage progressFrame(int frame);   // 0..7
-QImage appIcon(int px);            // 64 or 32
+QImage appIcon(int px);            // any size; fine detail from 48 up
 
 }  // namespace art

@@ -8,8 +8,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     SetUpApplication(app);
     TStartupOptions options;
-    options.paths = TProgramPaths::forExecutable(QCoreApplication::applicationFilePath());
     options.instanceName = TSingleInstance::defaultName();
     ReadCommandLine(QCoreApplication::arguments(), &options);
+    options.paths = TProgramPaths::choose(QCoreApplication::applicationFilePath(), options.dataDir,
+                                          TProgramPaths::currentEnvironment());
     return RunUmamiLedger(app, options);
 }

@@ -124,6 +124,8 @@ Q_SIGNALS:
     // The set-up steps that later features hook into.
     void startupStepsDone();
     void destroying();
+    // Recipe files (".ulr") to import: from the command line or a later start.
+    void filesToImport(const QStringList &files);
     void fontSizeChanged(int pointSize);
     void backgroundChanged(const QPixmap &picture);
     // The open recipe was saved and its catalogue entry read again.

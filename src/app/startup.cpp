@@ -18,6 +18,8 @@
 #include "tools/kitchentools.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -44,8 +46,14 @@ void SetUpApplication(QApplication &app)
 void ReadCommandLine(const QStringList &arguments, TStartupOptions *options)
 {
     const QString portOption = QStringLiteral("--sharing-port=");
+    const QString dataDirOption = QStringLiteral("--data-dir=");
     for (const QString &argument : arguments.mid(1)) {
-        if (argument == QLatin1String("--sharing")) {
+        if (!argument.startsWith(QLatin1String("--"))) {
+            if (!argument.isEmpty())
+                options->files.append(argument);
+        } else if (argument.startsWith(dataDirOption)) {
+            options->dataDir = argument.mid(dataDirOption.size());
+        } else if (argument == QLatin1String("--sharing")) {
             options->sharing = true;
         } else if (argument.startsWith(portOption)) {
             bool ok = false;
@@ -72,9 +80,16 @@ bool TUmamiLedgerApp::start()
 {
     // A second copy only wakes the first one and ends, touching nothing.
     m_instance = std::make_unique<TSingleInstance>(m_startup.instanceName);
-    if (m_instance->activateRunningCopy())
+    QStringList files;
+    for (const QString &file : std::as_const(m_startup.files))
+        files.append(QFileInfo(file).absoluteFilePath());
+    if (m_instance->activateRunningCopy(files))
         return false;
     m_instance->listen();
+    // The user's data folder is made on first use; the recipe folder inside
+    // it is made (or reported) by the main window's set-up.
+    if (m_startup.paths.place != TProgramPaths::TPlace::Executable)
+        QDir().mkpath(m_startup.paths.programDir);
 
     if (m_startup.showSplash) {
         m_splash = std::make_unique<TSplashForm>();
@@ -92,12 +107,13 @@ bool TUmamiLedgerApp::start()
     m_options = std::make_unique<TOptionForm>();
     m_main = std::make_unique<TMainForm>(m_startup.paths, m_options.get());
     TMainForm *main = m_main.get();
-    QObject::connect(m_instance.get(), &TSingleInstance::activationRequested, main, [main] {
+    QObject::connect(m_instance.get(), &TSingleInstance::activationRequested, main, [main](const QStringList &files) {
         if (main->isMinimized())
             main->setWindowState(main->windowState() & ~Qt::WindowMinimized);
         main->show();
         main->raise();
         main->activateWindow();
+        Q_EMIT main->filesToImport(files);
     });
 
     main->ScanProgressDelayMs = m_startup.scanProgressDelayMs;
@@ -130,7 +146,13 @@ bool TUmamiLedgerApp::start()
     QObject::connect(m_options.get(), &TOptionForm::choicesChanged, lifeCycle,
                      &TRecipeLifeCycle::refillChoices);
     InstallSharing(*main, main->StatusPanels.at(3), {m_startup.sharing, m_startup.sharingPort});
-    InstallRecipeExchange(*main, listedRows, main->ProgressBar1);
+    TRecipeExchange *exchange = InstallRecipeExchange(*main, listedRows, main->ProgressBar1);
+    // Files named on the command line or handed over by a later start come
+    // in as the import command takes them, one after the other.
+    QObject::connect(main, &TMainForm::filesToImport, exchange, [exchange](const QStringList &files) {
+        for (const QString &file : files)
+            exchange->importMailFile(file);
+    }, Qt::QueuedConnection);
     TEditing *editing = InstallEditing(*main, {main->ListPopupMenu, main->PicturePopupMenu, main->PanePopupMenu});
     QObject::connect(main->panes(), &TRecipePanes::panesLoaded, editing, &TEditing::panesLoaded);
     m_options->setParent(main, m_options->windowFlags());
@@ -151,6 +173,8 @@ int TUmamiLedgerApp::exec()
     if (m_main->terminateRequested())
         return 0;
     m_main->show();
+    if (!m_startup.files.isEmpty())
+        Q_EMIT m_main->filesToImport(m_startup.files);
     return QApplication::exec();
 }
 

@@ -3,6 +3,7 @@
 #include "app/mainform.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QApplication;
@@ -19,11 +20,14 @@ struct TStartupOptions {
     bool sharing = false;
     quint16 sharingPort = 25499;
     int scanProgressDelayMs = 500; // a shorter start-up scan shows no count
+    QString dataDir;          // "--data-dir=PATH"; empty: chosen by TProgramPaths::choose
+    QStringList files;        // recipe files (".ulr") to import once running
 };
 
 // "--sharing" shows the LAN sharing entries of the Tools menu;
-// "--sharing-port=N" moves the sharing port (both sides) away from 25499.
-// Other arguments are ignored.
+// "--sharing-port=N" moves the sharing port (both sides) away from 25499;
+// "--data-dir=PATH" keeps the recipes and settings in PATH. Arguments not
+// starting with "--" are files to import; other options are ignored.
 void ReadCommandLine(const QStringList &arguments, TStartupOptions *options);
 
 // Program-wide look: the Japanese faces mapped to the installed fonts,

@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 struct ColorName {
@@ -150,4 +153,52 @@ TColor FromQColor(const QColor &color)
     const QRgb rgb = color.rgb();
     return static_cast<TColor>(qRed(rgb)) | (static_cast<TColor>(qGreen(rgb)) << 8)
            | (static_cast<TColor>(qBlue(rgb)) << 16);
+}
+
+namespace {
+
+double luminance(const QColor &c)
+{
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = c.toRgb();
+    return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) + 0.0722 * channel(rgb.blue());
+}
+
+} // namespace
+
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor &colour, const QColor &background)
+{
+    // On a light background the Windows program's look is kept as it is;
+    // on a dark one a colour must reach the measure for bold text (3).
+    constexpr double Enough = 3.0;
+    const bool darkBackground = luminance(background) < 0.18;
+    if (!darkBackground || ContrastRatio(colour, background) >= Enough)
+        return colour;
+    QColor c = colour.toHsl();
+    const int hue = c.hslHue(), saturation = c.hslSaturation();
+    int lightness = c.lightness();
+    for (int step = 0; step < 64; ++step) {
+        lightness = std::min(lightness + 8, 255);
+        const QColor tried = QColor::fromHsl(hue, saturation, lightness).toRgb();
+        if (ContrastRatio(tried, background) >= Enough || lightness == 255)
+            return tried;
+    }
+    return QColor(Qt::white);
+}
+
+QColor TextColourOn(const QColor &background, const QColor &preferred)
+{
+    if (ContrastRatio(preferred, background) >= 4.5)
+        return preferred;
+    const QColor black(Qt::black), white(Qt::white);
+    return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
 }

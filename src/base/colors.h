@@ -77,3 +77,14 @@ bool StringToColor(const QString &text, TColor *color);
 QColor ToQColor(TColor color);
 // An invalid QColor gives clDefault, a fully transparent one clNone.
 TColor FromQColor(const QColor &color);
+
+// The program's fixed colours on a background the desktop may have made
+// dark: `colour` itself on a light background (the Windows look) or when it
+// stands out well enough to read, else the same hue made lighter until it does.
+QColor ReadableOn(const QColor &colour, const QColor &background);
+// Contrast ratio of two colours (1 to 21) as the WCAG measure it.
+double ContrastRatio(const QColor &a, const QColor &b);
+// The text colour for a fixed background of the program's own (the cream of
+// the recipe header, a white picture frame): `preferred` (the desktop's text
+// colour) when it reads well there, else black or white, whichever does.
+QColor TextColourOn(const QColor &background, const QColor &preferred);

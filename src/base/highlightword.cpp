@@ -1,5 +1,7 @@
 #include "base/highlightword.h"
 
+#include "base/colors.h"
+
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -41,9 +43,10 @@ bool HighlightWords(QTextEdit *editor, const QList<THighlight> &words)
 
     QList<QTextCharFormat> formats;
     formats.reserve(words.size());
+    const QColor base = editor->palette().color(QPalette::Base);
     for (const THighlight &h : words) {
         QTextCharFormat format;
-        format.setForeground(h.colour);
+        format.setForeground(ReadableOn(h.colour, base));
         format.setFontWeight(h.bold ? QFont::Bold : QFont::Normal);
         format.setFontUnderline(h.underline);
         format.setFontItalic(false);

@@ -33,3 +33,15 @@ bool AcceptNumericKey(QStringView text, bool hasSelection, QChar key)
     candidate.append(key);
     return IsDecimalCandidate(candidate);
 }
+
+QString HalfWidthDigits(QStringView committed)
+{
+    QString out = committed.toString();
+    for (QChar &c : out) {
+        if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+        else if (c == QChar(0xFF0E))
+            c = u'.';
+    }
+    return out;
+}

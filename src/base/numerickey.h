@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringView>
 
 // The key rule of the decimal fields (calories, cost, salt, and the
@@ -16,3 +17,7 @@ bool AcceptNumericKey(QStringView text, bool hasSelection, QChar key);
 // A decimal number as the fields take it: digits with at most one ".",
 // not beginning with "."; a trailing "." is allowed.
 bool IsDecimalCandidate(QStringView text);
+
+// What an input method commits, as the key rule judges it: full-width
+// digits and "．" become "0"-"9" and "."; anything else stays as it is.
+QString HalfWidthDigits(QStringView committed);

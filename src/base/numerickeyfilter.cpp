@@ -2,6 +2,7 @@
 
 #include "base/numerickey.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -20,17 +21,32 @@ public:
         if (event->type() == QEvent::KeyPress)
             return !acceptKey(static_cast<QKeyEvent *>(event));
         if (event->type() == QEvent::InputMethod) {
-            // Should an input method still deliver text, each character
-            // is judged as if typed one after the other.
+            // A composition shows as it is; what is committed is judged as
+            // if typed one character after the other, full-width digits
+            // as digits. Refused text is dropped whole.
             auto *im = static_cast<QInputMethodEvent *>(event);
+            if (im->commitString().isEmpty())
+                return false;
+            const QString typed = HalfWidthDigits(im->commitString());
             QString text = m_edit->text();
             bool selection = m_edit->hasSelectedText();
-            for (const QChar c : im->commitString()) {
-                if (!AcceptNumericKey(text, selection, c))
-                    return true;
+            bool accepted = true;
+            for (const QChar c : typed) {
+                if (!AcceptNumericKey(text, selection, c)) {
+                    accepted = false;
+                    break;
+                }
                 text.append(c);
                 selection = false;
             }
+            if (accepted && typed == im->commitString())
+                return false;
+            // The edit gets the digits, or nothing, and the composition ends.
+            QInputMethodEvent replaced;
+            if (accepted)
+                replaced.setCommitString(typed, im->replacementStart(), im->replacementLength());
+            QCoreApplication::sendEvent(m_edit, &replaced);
+            return true;
         }
         return false;
     }
@@ -64,6 +80,5 @@ private:
 
 void InstallNumericKeyFilter(QLineEdit *edit)
 {
-    edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     edit->installEventFilter(new TNumericKeyFilter(edit));
 }

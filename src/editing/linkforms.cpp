@@ -1,4 +1,5 @@
 #include "editing/linkforms.h"
+#include "base/colors.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -118,6 +119,7 @@ TLinkPictureForm::TLinkPictureForm(QWidget *mainWindow)
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::WindowText, TextColourOn(Qt::white, pal.color(QPalette::WindowText)));
     setPalette(pal);
 
     auto *layout = new QVBoxLayout(this);

@@ -102,8 +102,12 @@ void TRecipeExchange::miMailExportClick()
 void TRecipeExchange::miMailImportClick()
 {
     const QString path = ChooseImportFile();
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        importMailFile(path);
+}
+
+void TRecipeExchange::importMailFile(const QString &path)
+{
     // The new recipe opens in place of the one shown now.
     if (!m_host.ConfirmLeaveRecipe())
         return;

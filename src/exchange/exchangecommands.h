@@ -22,6 +22,9 @@ public:
 
     void miMailExportClick();
     void miMailImportClick();
+    // The import of miMailImportClick for a file already chosen (a file
+    // opened from the file manager or handed over by a second start).
+    void importMailFile(const QString &path);
     void miHTMLExportClick();
     void miPSPHtmlExportClick();
     // Runs the web import dialog again after "連続登録"; after "登 録" the

@@ -1,5 +1,6 @@
 #include "list/cooklistview.h"
 
+#include "base/colors.h"
 #include "list/cooklistmodel.h"
 
 #include <QEvent>
@@ -215,6 +216,7 @@ TCookListView::TCookListView(TCookListModel *model, QWidget *parent)
         pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      pal.color(QPalette::Active, QPalette::HighlightedText));
         pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
+        pal.setColor(QPalette::Text, TextColourOn(pal.color(QPalette::ToolTipBase), pal.color(QPalette::Text)));
         view->setPalette(pal);
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);

@@ -48,7 +48,7 @@ TRecipeFinder::TRecipeFinder(TRecipeHost &host, TRecipeListPanel &list, QComboBo
             box->setEditText(Refinement::Placeholder);
         }
         setBoxColour(ToQColor(clBtnShadow));
-        connect(box, &QComboBox::editTextChanged, this, [this] { setBoxColour(Qt::black); });
+        connect(box, &QComboBox::editTextChanged, this, [this] { setBoxColour(ToQColor(clWindowText)); });
     }
 }
 
@@ -179,9 +179,11 @@ void TRecipeFinder::setBoxColour(const QColor &colour)
 {
     QLineEdit *edit = cbSearchRefinement->lineEdit();
     QPalette pal = edit->palette();
-    if (pal.color(QPalette::Text) == colour)
+    // The grey of the prompt stays legible on a dark palette.
+    const QColor readable = ReadableOn(colour, pal.color(QPalette::Base));
+    if (pal.color(QPalette::Text) == readable)
         return;
-    pal.setColor(QPalette::Text, colour);
+    pal.setColor(QPalette::Text, readable);
     edit->setPalette(pal);
 }
 
@@ -197,7 +199,7 @@ void TRecipeFinder::cbSearchRefinementExit()
         cbSearchRefinement->setEditText(Refinement::Placeholder);
         setBoxColour(ToQColor(clGrayText));
     } else {
-        setBoxColour(Qt::black);
+        setBoxColour(ToQColor(clWindowText));
     }
 }
 
@@ -239,7 +241,7 @@ bool TRecipeFinder::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     } else if (m_boxPopup && watched == m_boxPopup && event->type() == QEvent::Show) {
-        setBoxColour(Qt::black);
+        setBoxColour(ToQColor(clWindowText));
     }
     return QObject::eventFilter(watched, event);
 }

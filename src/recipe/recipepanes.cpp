@@ -1,5 +1,6 @@
 #include "recipe/recipepanes.h"
 
+#include "base/colors.h"
 #include "store/iconlists.h"
 #include "base/options.h"
 #include "recipe/memocanvas.h"
@@ -38,6 +39,9 @@ void setBackground(QWidget *w, const QColor &colour)
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, colour);
     pal.setColor(QPalette::Base, colour);
+    // A dark desktop palette keeps its light text only where it reads.
+    pal.setColor(QPalette::WindowText, TextColourOn(colour, QApplication::palette().color(QPalette::WindowText)));
+    pal.setColor(QPalette::Text, TextColourOn(colour, QApplication::palette().color(QPalette::Text)));
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
@@ -353,14 +357,18 @@ void TRecipePanes::SetRecipeSelected(bool selected)
     for (QLabel *caption : CaptionBars) {
         QPalette pal = caption->palette();
         pal.setColor(QPalette::Window, selected ? app.color(QPalette::Highlight) : app.color(QPalette::Button));
-        pal.setColor(QPalette::WindowText, selected ? app.color(QPalette::HighlightedText) : app.color(QPalette::Dark));
+        // The greyed caption of an empty pane stays legible on a dark palette.
+        pal.setColor(QPalette::WindowText, selected ? app.color(QPalette::HighlightedText)
+                                                    : ReadableOn(app.color(QPalette::Dark), app.color(QPalette::Button)));
         caption->setPalette(pal);
     }
     QPalette header = pnlRecipeHeader->palette();
     header.setColor(QPalette::Window, selected ? QColor(255, 255, 200) : app.color(QPalette::Button));
+    header.setColor(QPalette::WindowText, TextColourOn(header.color(QPalette::Window), app.color(QPalette::WindowText)));
     pnlRecipeHeader->setPalette(header);
     QPalette nameColours = lblRecipeName->palette();
-    nameColours.setColor(QPalette::WindowText, selected ? QColor(39, 84, 158) : app.color(QPalette::Dark));
+    nameColours.setColor(QPalette::WindowText, selected ? QColor(39, 84, 158)
+                                                        : ReadableOn(app.color(QPalette::Dark), app.color(QPalette::Button)));
     lblRecipeName->setPalette(nameColours);
     if (!selected)
         lblRecipeName->setText(QStringLiteral("-----"));

@@ -1,5 +1,6 @@
 #include "share/clientforms.h"
 
+#include "base/colors.h"
 #include "base/base64.h"
 #include "base/messages.h"
 #include "base/textcodec.h"
@@ -342,6 +343,7 @@ TClientForm::TClientForm(quint16 port, QWidget *parent) : QDialog(parent), m_por
     PanelRecipeName->setMinimumHeight(22);
     QPalette cream = PanelRecipeName->palette();
     cream.setColor(QPalette::Window, QColor(255, 255, 200));
+    cream.setColor(QPalette::WindowText, TextColourOn(QColor(255, 255, 200), cream.color(QPalette::WindowText)));
     PanelRecipeName->setPalette(cream);
     const auto makeMemo = [this](const char *name) {
         auto *m = new QTextEdit(this);

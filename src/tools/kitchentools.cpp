@@ -10,7 +10,7 @@ TKitchenTools::TKitchenTools(TRecipeHost &host, TKitchenTimer::Clock clock) : QO
 {
     setObjectName(QStringLiteral("KitchenTools"));
     QWidget *owner = host.hostWindow();
-    VersionForm = new TVersionForm(host, host.paths().programDir, owner);
+    VersionForm = new TVersionForm(host, host.paths(), owner);
     TimerForm = new TTimerForm(host, std::move(clock), owner);
     CalcForm = new TCalcForm(host, owner);
     IconManageForm = new TIconManageForm(host, host.paths().iconDir(), owner);

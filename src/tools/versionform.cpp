@@ -1,9 +1,11 @@
 #include "tools/versionform.h"
 
 #include "base/backgroundbar.h"
+#include "base/colors.h"
 #include "base/commandhost.h"
 #include "base/messages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetricsF>
@@ -134,8 +136,8 @@ void setFacts(QPlainTextEdit *memo, const QStringList &lines)
 
 } // namespace
 
-TVersionForm::TVersionForm(TCommandHost &host, const QString &programDir, QWidget *parent)
-    : QDialog(parent), m_host(host), m_programDir(programDir)
+TVersionForm::TVersionForm(TCommandHost &host, const TProgramPaths &paths, QWidget *parent)
+    : QDialog(parent), m_host(host), m_programDir(paths.programDir)
 {
     setObjectName(QStringLiteral("VersionForm"));
     setWindowTitle(QStringLiteral("バージョン情報"));
@@ -226,6 +228,17 @@ TVersionForm::TVersionForm(TCommandHost &host, const QString &programDir, QWidge
     g->addWidget(Memo1, 5, 0, 2, 2);
     g->addWidget(label(QString(), QStringLiteral("ディスプレイ情報"), panel), 5, 2, 1, 2);
     g->addWidget(Memo2, 6, 2, 1, 2);
+    // Which folder this run keeps its recipes in, and why that one.
+    const QString dataCaption = QStringLiteral("データの場所：");
+    lblDataFolder = label(QStringLiteral("lblDataFolder"), QDir::toNativeSeparators(paths.programDir), panel);
+    lblDataFolder->setToolTip(paths.placeText() + QStringLiteral("\n") + QDir::toNativeSeparators(paths.programDir));
+    lblDataFolder->setAccessibleName(dataCaption);
+    lblDataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblDataFolder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    g->addWidget(label(QString(), dataCaption, panel), 7, 0);
+    g->addWidget(lblDataFolder, 7, 1, 1, 3);
+    auto *placeLabel = label(QStringLiteral("lblDataPlace"), QStringLiteral("（") + paths.placeText() + QStringLiteral("）"), panel);
+    g->addWidget(placeLabel, 8, 1, 1, 3);
     g->setRowStretch(6, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
@@ -252,6 +265,17 @@ void TVersionForm::showEvent(QShowEvent *event)
 
 void TVersionForm::FormShow()
 {
+    // The plain labels stand on the picture tile: their text keeps a colour
+    // that reads on it when the desktop's palette is dark.
+    const QPixmap &tile = m_host.backImage();
+    const QColor ground = tile.isNull() ? palette().color(QPalette::Window)
+                                        : tile.toImage().scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+    for (QLabel *l : {Label1, Label2, findChild<QLabel *>(QStringLiteral("Label4"))}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, TextColourOn(ground, QApplication::palette().color(QPalette::WindowText)));
+        l->setPalette(pal);
+    }
+
     Label1->setText(QStringLiteral("Version：") + VersionInfo::Version());
     Label2->setText(QStringLiteral("Date：") + VersionInfo::Date());
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/programpaths.h"
+
 #include "tools/systeminfo.h"
 
 #include <QDialog>
@@ -28,7 +30,7 @@ QString ShellErrorText(int code);
 class TVersionForm : public QDialog {
     Q_OBJECT
 public:
-    TVersionForm(TCommandHost &host, const QString &programDir, QWidget *parent = nullptr);
+    TVersionForm(TCommandHost &host, const TProgramPaths &paths, QWidget *parent = nullptr);
 
     void About1Click();
     void FormShow();
@@ -50,6 +52,7 @@ public:
     QComboBox *ComboBox1 = nullptr;
     QLabel *Label15 = nullptr;  // total size
     QLabel *Label16 = nullptr;  // free space
+    QLabel *lblDataFolder = nullptr; // where the recipes and settings are kept
     QPlainTextEdit *Memo1 = nullptr;
     QPlainTextEdit *Memo2 = nullptr;
     QPushButton *Button1 = nullptr;

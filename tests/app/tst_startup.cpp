@@ -117,7 +117,7 @@ void TestStartup::secondCopyWakesTheFirstAndEnds()
 {
     const QString name = QStringLiteral("ul-test-instance-") + QString::number(QCoreApplication::applicationPid());
     TSingleInstance first(name);
-    QVERIFY(!first.activateRunningCopy(200));
+    QVERIFY(!first.activateRunningCopy({}, 200));
     QVERIFY(first.listen());
     QSignalSpy woken(&first, &TSingleInstance::activationRequested);
 

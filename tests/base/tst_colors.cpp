@@ -15,6 +15,8 @@ private Q_SLOTS:
     void rejected();
     void toQColor();
     void fromQColor();
+    void fixedColoursOnDarkDesktops_data();
+    void fixedColoursOnDarkDesktops();
 };
 
 void TestColors::names_data()
@@ -123,6 +125,41 @@ void TestColors::fromQColor()
     QCOMPARE(FromQColor(ToQColor(clSkyBlue)), clSkyBlue);
     QCOMPARE(FromQColor(QColor()), clDefault);
     QCOMPARE(FromQColor(QColor(Qt::transparent)), clNone);
+}
+
+void TestColors::fixedColoursOnDarkDesktops_data()
+{
+    // colour, background, stays as it is
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("blue word on white: the Windows look") << QColor(Qt::blue) << QColor(Qt::white) << true;
+    QTest::newRow("yellow word on white: still the Windows look") << QColor(Qt::yellow) << QColor(Qt::white) << true;
+    QTest::newRow("navy word on dark grey") << QColor(0, 0, 128) << QColor(45, 45, 45) << false;
+    QTest::newRow("grey prompt on dark grey") << QColor(160, 160, 160) << QColor(53, 53, 53) << true;
+    QTest::newRow("dark grey caption on dark button") << QColor(30, 30, 30) << QColor(53, 53, 53) << false;
+    QTest::newRow("red digits on dark grey") << QColor(Qt::red) << QColor(45, 45, 45) << true;
+}
+
+void TestColors::fixedColoursOnDarkDesktops()
+{
+    QFETCH(QColor, colour);
+    QFETCH(QColor, background);
+    QFETCH(bool, kept);
+    const QColor shown = ReadableOn(colour, background);
+    QCOMPARE(shown == colour, kept);
+    if (!kept) {
+        QVERIFY(ContrastRatio(shown, background) >= 3.0);
+        // The same colour, lighter: emphasis keeps its meaning.
+        if (colour.hslSaturation() > 0)
+            QVERIFY(qAbs(shown.toHsl().hslHue() - colour.toHsl().hslHue()) <= 2);
+    }
+    // Text on the program's own pale yellow and cream: the desktop's white
+    // text gives way to black, its black text stays.
+    for (const QColor &fixed : {QColor(255, 255, 225), QColor(255, 255, 200)}) {
+        QCOMPARE(TextColourOn(fixed, Qt::white), QColor(Qt::black));
+        QCOMPARE(TextColourOn(fixed, QColor(20, 20, 20)), QColor(20, 20, 20));
+    }
 }
 
 QTEST_MAIN(TestColors)

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QtTest>
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void typing_data();
     void typing();
     void dialogKeysPass();
+    void inputMethodCommits_data();
+    void inputMethodCommits();
 };
 
 namespace {
@@ -97,6 +100,42 @@ void TestNumericKey::dialogKeysPass()
     QCOMPARE(edit.cursorPosition(), 0);
     QVERIFY(AcceptNumericKey(u"1", false, QChar(u'\b')));
     QVERIFY(!AcceptNumericKey(u"1", false, QChar(0x16)));
+}
+
+void TestNumericKey::inputMethodCommits_data()
+{
+    // A Japanese input method in its usual mode composes digits full-width
+    // and commits them on Enter; the field takes them as the digits they are.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("commits");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("full-width digits and point") << "" << QStringList{u"１２．５"_qs} << "12.5";
+    QTest::newRow("half-width digits") << "1" << QStringList{u"20"_qs} << "120";
+    QTest::newRow("one commit per digit") << "" << QStringList{u"３"_qs, u"０"_qs} << "30";
+    QTest::newRow("kana refused whole") << "7" << QStringList{u"なな"_qs} << "7";
+    QTest::newRow("digits with a kanji refused whole") << "" << QStringList{u"１２個"_qs} << "";
+    QTest::newRow("second point refused") << "1.5" << QStringList{u"．"_qs} << "1.5";
+    QTest::newRow("kanji numerals are not digits") << "" << QStringList{u"一二"_qs} << "";
+}
+
+void TestNumericKey::inputMethodCommits()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, commits);
+    QFETCH(QString, result);
+    QLineEdit edit;
+    InstallNumericKeyFilter(&edit);
+    QVERIFY(edit.testAttribute(Qt::WA_InputMethodEnabled));
+    edit.setText(start);
+    for (const QString &commit : commits) {
+        // The composition shows in the field first, then is committed.
+        QInputMethodEvent preedit(commit, {});
+        QApplication::sendEvent(&edit, &preedit);
+        QInputMethodEvent done;
+        done.setCommitString(commit);
+        QApplication::sendEvent(&edit, &done);
+    }
+    QCOMPARE(edit.text(), result);
 }
 
 QTEST_MAIN(TestNumericKey)
