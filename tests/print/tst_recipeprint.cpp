@@ -567,7 +567,8 @@ void TestRecipePrint::longNameShrinksToFit()
     TCookItem item = TestItem();
     item.Caption = u"おばあちゃんの秘伝の味噌だれで作る具だくさんの豚汁と季節の野菜のかき揚げ定食ABC"_qs;
     TPrintForm *form = PrepareRecipePrint(forms, o, item, TestContent());
-    const TPlacedBox *title = LayOutReport(form->report).first().box(u"QRLabel1"_qs);
+    const auto pages = LayOutReport(form->report);
+    const TPlacedBox *title = pages.first().box(u"QRLabel1"_qs);
     QVERIFY2(title->rect.left() >= 12 - Tolerance && title->rect.right() <= width - 18 + Tolerance,
              qPrintable(u"%1 to %2 mm"_qs.arg(title->rect.left()).arg(title->rect.right())));
     // Smaller, but no smaller than it needs.
