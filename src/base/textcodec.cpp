@@ -488,6 +488,15 @@ void removeOwnTemporaries(const QString &dir)
     }
 }
 
+QString randomTemporaryName(const QString &prefix)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString name = prefix;
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+    return name;
+}
+
 namespace {
 
 // A new file of a temporary name beside `target`, made with the usual
@@ -495,12 +504,8 @@ namespace {
 int createTemporary(const QString &target, QString *name)
 {
     const QString dir = QFileInfo(target).absolutePath() + QLatin1Char('/');
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString candidate = TemporaryPrefix;
-        for (int i = 0; i < 6; ++i)
-            candidate += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
-        *name = dir + candidate;
+        *name = dir + randomTemporaryName(TemporaryPrefix);
         const int fd = ::open(QFile::encodeName(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;

@@ -58,5 +58,8 @@ extern const QString TemporaryPrefix;
 bool isOwnTemporary(QStringView name);
 // Removes the plain files of `dir` that carry such a name; nothing else.
 void removeOwnTemporaries(const QString &dir);
+// `prefix` followed by six random letters or digits: a fresh candidate for
+// a temporary file or folder of the program's own.
+QString randomTemporaryName(const QString &prefix);
 
 } // namespace TextCodec

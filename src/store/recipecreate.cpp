@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -84,12 +83,8 @@ bool writeNewFile(const QString &path, const QByteArray &bytes, QString *error)
 // gets; false with errno set when none could be made.
 bool makeStagingFolder(const QString &cookDir, QByteArray *path)
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = StagingPrefix;
-        for (int i = 0; i < 6; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
-        *path = QFile::encodeName(JoinPath(cookDir, name));
+        *path = QFile::encodeName(JoinPath(cookDir, TextCodec::randomTemporaryName(StagingPrefix)));
         if (::mkdir(path->constData(), 0777) == 0)
             return true;
         if (errno != EEXIST)
