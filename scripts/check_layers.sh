@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks that every #include "folder/file" under src/ points down the layers
 # or stays in its own folder:
-#   base < store < recipe < (list editing print exchange feeds share tools) < app
+#   base < store < recipe < (list editing print exchange feeds share tools kitchen) < app
 # The feature folders share one level and never include one another.
 # Prints each offending file and include and fails when there is one.
 cd "$(dirname "$0")/.." || exit 2
@@ -14,7 +14,7 @@ function level(dir) {
     if (dir == "store") return 1
     if (dir == "recipe") return 2
     if (dir == "list" || dir == "editing" || dir == "print" || dir == "exchange" || \
-        dir == "feeds" || dir == "share" || dir == "tools") return 3
+        dir == "feeds" || dir == "share" || dir == "tools" || dir == "kitchen") return 3
     if (dir == "app") return 4
     return -1
 }

@@ -93,6 +93,7 @@ void TMainForm::buildMenus()
     addCommand(recipe, QStringLiteral("miRecipeSave"), QStringLiteral("レシピの上書き保存"), QKeySequence(Qt::CTRL | Qt::Key_S));
     addCommand(recipe, QStringLiteral("miRecipeRename"), QStringLiteral("レシピ名変更..."), QKeySequence(Qt::CTRL | Qt::Key_R));
     addCommand(recipe, QStringLiteral("miRecipeAttrEdit"), QStringLiteral("レシピ属性変更..."));
+    addCommand(recipe, QStringLiteral("miServings"), QStringLiteral("分量を変える..."));
     recipe->addSeparator();
     addCommand(recipe, QStringLiteral("miCookpadImport"), QStringLiteral("クックパッドから取り込み..."));
 
@@ -161,6 +162,7 @@ void TMainForm::buildMenus()
     tools->setObjectName(QStringLiteral("miTool"));
     addCommand(tools, QStringLiteral("miKitchenTimer"), QStringLiteral("キッチンタイマー..."), QKeySequence(Qt::CTRL | Qt::Key_T));
     addCommand(tools, QStringLiteral("miCalc"), QStringLiteral("計算..."));
+    addCommand(tools, QStringLiteral("miShoppingList"), QStringLiteral("買い物リスト..."));
     tools->addSeparator();
     addCommand(tools, QStringLiteral("miOption"), QStringLiteral("各種設定..."));
     addCommand(tools, QStringLiteral("miClient"), QStringLiteral("通信..."))->setVisible(false);
@@ -266,6 +268,10 @@ void TMainForm::buildContextMenus()
              QStringLiteral("miRecipeRename"));
     listItem(QStringLiteral("E2"), QStringLiteral("レシピ属性変更(&E)..."), QKeySequence(Qt::CTRL | Qt::Key_E),
              QStringLiteral("miRecipeAttrEdit"));
+    ListPopupMenu->addSeparator();
+    listItem(QStringLiteral("S2"), QStringLiteral("分量を変える(&S)..."), QKeySequence(), QStringLiteral("miServings"));
+    listItem(QStringLiteral("B2"), QStringLiteral("買い物リストに追加(&B)..."), QKeySequence(),
+             QStringLiteral("miAddToShoppingList"));
     // Ctrl+E has no main menu item; it acts while the list has the focus.
     auto *attrKey = new QAction(this);
     attrKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -309,6 +315,9 @@ void TMainForm::buildContextMenus()
     PanePopupMenu->addSeparator();
     addCommand(PanePopupMenu, QStringLiteral("miAlign"), QStringLiteral("選択された文字で揃える"));
     addCommand(PanePopupMenu, QStringLiteral("miAlignReplace"), QStringLiteral("選択された文字で揃えて置き換える"));
+    PanePopupMenu->addSeparator();
+    addCommand(PanePopupMenu, QStringLiteral("S1"), QStringLiteral("分量を変える(&S)..."));
+    SetCommand(QStringLiteral("S1"), [this] { runCommand(QStringLiteral("miServings")); });
 
     m_list->SetContextMenu(ListPopupMenu);
     m_panes->SetContextMenus(PanePopupMenu, PicturePopupMenu);

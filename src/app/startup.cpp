@@ -6,11 +6,13 @@
 #include "editing/editing.h"
 #include "exchange/exchangecommands.h"
 #include "feeds/feedsinstall.h"
+#include "kitchen/kitchen.h"
 #include "list/classificationpanel.h"
 #include "list/findinstall.h"
 #include "list/listcommands.h"
 #include "list/recipelistpanel.h"
 #include "list/thumbnailpanel.h"
+#include "print/pagedprint.h"
 #include "print/printcommands.h"
 #include "recipe/recipelifecycle.h"
 #include "recipe/recipepanes.h"
@@ -128,7 +130,7 @@ bool TUmamiLedgerApp::start()
     InstallListCommands(*main, *main->listPanel());
     // The catalogue indexes of the list's rows, in the order shown.
     const auto listedRows = [list = main->listPanel()] { return list->ListedIndexes(); };
-    InstallPrintCommands(*main, listedRows);
+    TPrintCommands *printCommands = InstallPrintCommands(*main, listedRows);
     TFindingWidgets finding;
     finding.refinementBox = main->cbSearchRefinement;
     finding.statusPanel = main->StatusPanels.value(1);
@@ -159,6 +161,15 @@ bool TUmamiLedgerApp::start()
     m_options->FormCreate(main, m_startup.paths.programDir, m_startup.paths.iniPath);
     TKitchenTools *tools = InstallKitchenTools(*main);
     QObject::connect(main, &TMainForm::backgroundChanged, tools, &TKitchenTools::backgroundChanged);
+    // Servings and the shopping list print through the print subsystem.
+    TKitchen *kitchen = InstallKitchen(*main, [main](const QString &title, const QString &pdfPath,
+                                                     const TPagePainter &paint, QString *error) {
+        QWidget *parent = QApplication::activeWindow() ? QApplication::activeWindow() : main;
+        return PrintPaintedPages(parent, title, pdfPath, paint, error);
+    });
+    kitchen->previewRecipe = [printCommands](const QString &ingredients, const QString &amount) {
+        printCommands->PreviewWith(ingredients, amount);
+    };
     TOptionForm *optionForm = m_options.get();
     main->SetCommand(QStringLiteral("miOption"), [optionForm] { optionForm->Execute(); });
     main->SetToolTipDuration(30000);

@@ -104,6 +104,16 @@ void TPrintCommands::showPreview(const TPrintForm &form, const QString &errorPre
 
 void TPrintCommands::Print(bool OrPreview)
 {
+    printRecipe(OrPreview, nullptr, nullptr);
+}
+
+void TPrintCommands::PreviewWith(const QString &ingredients, const QString &amount)
+{
+    printRecipe(true, &ingredients, &amount);
+}
+
+void TPrintCommands::printRecipe(bool OrPreview, const QString *ingredients, const QString *amount)
+{
     QWidget *window = m_host.hostWindow();
     const int index = m_host.SelectedCatalogueIndex();
     TRecipePanes *panes = m_host.panes();
@@ -117,12 +127,15 @@ void TPrintCommands::Print(bool OrPreview)
         return;
 
     TRecipePrintContent content;
-    content.ingredients = TRecipePanes::PaneText(panes->memFoodstuff);
+    content.ingredients = ingredients ? *ingredients : TRecipePanes::PaneText(panes->memFoodstuff);
     content.method = TRecipePanes::PaneText(panes->MemoHow);
     content.comment = TRecipePanes::PaneText(panes->RichEditComment);
     if (panes->Image1)
         content.photo = panes->Image1->image();
-    TPrintForm *form = PrepareRecipePrint(m_forms, o, m_host.cookItems().at(index), content);
+    TCookItem item = m_host.cookItems().at(index);
+    if (amount)
+        item.Amount = *amount;
+    TPrintForm *form = PrepareRecipePrint(m_forms, o, item, content);
     if (!form)
         return;
     if (OrPreview)

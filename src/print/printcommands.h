@@ -22,6 +22,9 @@ public:
     // The selected recipe on paper (after the paper-size question) or in
     // the preview.
     void Print(bool OrPreview);
+    // The selected recipe in the preview with other ingredients and amount
+    // (a changed number of servings); the recipe itself stays as it is.
+    void PreviewWith(const QString &ingredients, const QString &amount);
     // The index of the listed recipes on paper or in the preview.
     void PrintRecipeList(bool OrPreview);
 
@@ -46,6 +49,7 @@ private:
     // none or printing failed.
     bool sendToPrinter(const Report::TReport &report, const QString &errorPrefix, PrintFrom from);
     void showPreview(const TPrintForm &form, const QString &errorPrefix);
+    void printRecipe(bool OrPreview, const QString *ingredients, const QString *amount);
 
     TRecipeHost &m_host;
     std::function<QList<int>()> m_listedItems;

@@ -306,6 +306,13 @@ void TRecipePanes::SetChanged()
     Q_EMIT changeMarkChanged(true);
 }
 
+void TRecipePanes::SetPendingAmount(const QString &amount)
+{
+    m_hasPendingAmount = true;
+    m_pendingAmount = amount;
+    SetChanged();
+}
+
 void TRecipePanes::ClearChanged()
 {
     if (PanelStatus->text().isEmpty())

@@ -42,6 +42,11 @@ public:
     // The user replaced or removed the photo (loaded, pasted, dropped,
     // deleted): the pane's picture is what the next save makes "写真.jpg".
     void PhotoEdited();
+    // A new amount ("量") the next save writes into "Status.txt" with the
+    // panes; opening a recipe forgets it.
+    void SetPendingAmount(const QString &amount);
+    bool HasPendingAmount() const { return m_hasPendingAmount; }
+    const QString &PendingAmount() const { return m_pendingAmount; }
 
     // The change mark is the text of `PanelStatus`; every guard tests it.
     bool IsChanged() const;
@@ -140,4 +145,6 @@ private:
     // (empty: removed), kept apart from the browsed photos.
     bool m_photoChanged = false;
     TPhotoView::Picture m_newPhoto;
+    bool m_hasPendingAmount = false;
+    QString m_pendingAmount;
 };

@@ -71,6 +71,8 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
             m_loadError.clear();
             m_photoChanged = false;
             m_newPhoto = {};
+            m_hasPendingAmount = false;
+            m_pendingAmount.clear();
             setTextPanesEditable(m_selected);
             imgDraw->reset(m_options.m_DRAWMEMO_WIDTH, m_options.m_DRAWMEMO_HEIGHT);
             fPicLink1.clear();
@@ -294,6 +296,16 @@ bool TRecipePanes::Save()
     QString memoPath;
     if (fOrAnythingWrite && !target(RecipeFiles::MemoFile, MaxRecipePictureBytes, &memoPath))
         return fail();
+    // A changed amount goes into "Status.txt", every other key kept.
+    QString statusPath;
+    TStatusFile status;
+    if (m_hasPendingAmount) {
+        if (!target(RecipeFiles::StatusFile, MaxRecipeTextBytes, &statusPath))
+            return fail();
+        if (QFileInfo::exists(statusPath) && !status.load(statusPath, &error))
+            return fail();
+        status.setValue(TStatusFile::AmountKey, m_pendingAmount);
+    }
     // A failure while writing changes no file. The files are then renamed
     // one by one: a run killed in between leaves some of them new and some
     // old, each one whole.
@@ -313,8 +325,11 @@ bool TRecipePanes::Save()
         if (!imgDraw->toBitmap(&bmp, &error) || !batch.stage(memoPath, bmp, &error))
             return fail();
     }
+    if (m_hasPendingAmount && !batch.stage(statusPath, status.toBytes(), &error))
+        return fail();
     if (!batch.commit(&error))
         return fail();
+    m_hasPendingAmount = false;
     // A removed photo takes "写真.jpg" with it.
     if (!oldPhoto.isEmpty()) {
         QFile f(oldPhoto);
