@@ -1,5 +1,6 @@
 #include "kitchen/quantity.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -69,7 +70,7 @@ const Unit Units[] = {
     {u"丁", false, true}, {u"尾", false, true}, {u"切れ", false, true}, {u"切", false, true},
     {u"パック", false, true}, {u"玉", false, true}, {u"株", false, true}, {u"房", false, true},
     {u"粒", false, true}, {u"匹", false, true}, {u"箱", false, true}, {u"つ", false, true},
-    {u"膳", false, true}, {u"杯", false, true},
+    {u"膳", false, true}, {u"杯", false, true}, {u"コ", false, true},
 };
 
 // The unit spelled at `at` of the folded line, or -1.
@@ -273,6 +274,8 @@ TUnitMeasure CanonicalUnit(const QString &spelling)
         return {u"ml"_qs, 1};
     if (u == u"切")
         return {u"切れ"_qs, 1};
+    if (u == u"コ")
+        return {u"個"_qs, 1};
     return {u, 1};
 }
 
@@ -301,6 +304,7 @@ TIngredientLine ParseIngredientLine(const QString &line)
                 a.start = i;
                 a.length = end - i;
                 a.unit = line.mid(i, ul);
+                a.gap = line.mid(i + ul, j - (i + ul));
                 a.unitFirst = true;
                 r.amounts.append(a);
                 i = end;
@@ -551,7 +555,7 @@ QString scaledAmountText(const TAmount &a, double factor)
     if (a.range && shownHigh != shownLow)
         number += (a.separator.isEmpty() ? u"〜"_qs : a.separator) + FormatNumber(shownHigh, numberUnit, a.fullWidth);
     const bool approximate = lo.approximate || (a.range && hi.approximate);
-    const QString text = a.unitFirst ? unit + number : number + unit;
+    const QString text = a.unitFirst ? QString(unit + a.gap + number) : QString(number + unit);
     return approximate ? u"約"_qs + text : text;
 }
 

@@ -19,6 +19,7 @@ struct TAmount {
     bool unitFirst = false; // "大さじ1" rather than "1個"
     bool fullWidth = false; // written with full-width digits
     QString separator;    // the range mark as written
+    QString gap;          // blanks between a leading unit and its number
 };
 
 struct TIngredientLine {

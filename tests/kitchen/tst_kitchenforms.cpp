@@ -183,7 +183,7 @@ void TestKitchenForms::shoppingList()
         }();
         return 4;
     };
-    trigger(p, u"miAddToShoppingList");
+    trigger(p, u"B2");
     QCOMPARE(asked, 1);
     QVERIFY(form->isVisible());
     QVERIFY(kitchen->AddToShoppingList(p.indexOf(u"肉じゃが"_qs), 2));
@@ -236,7 +236,7 @@ void TestKitchenForms::shoppingListOut()
     TShoppingListForm form(dir.path() + u'/');
     form.printPages = pdfOnly();
     form.AddRecipe({u"カレー"_qs, 4, 2, {u"にんじん 1本"_qs, u"豚肉 150g"_qs, u"塩 少々"_qs}});
-    form.SetItemChecked(u"塩"_qs, true);
+    form.SetItemChecked(TShoppingList::KeyOf(u"塩"_qs), true);
     QString asked;
     form.askFileName = [&](const QString &, const QString &suggested, const QString &) {
         asked = suggested;

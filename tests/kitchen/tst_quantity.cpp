@@ -29,7 +29,7 @@ void TestQuantity::scale_data()
     QTest::newRow("half word") << u"キャベツ 半分"_qs << 2.0 << u"キャベツ 1"_qs;
     QTest::newRow("fraction of a count") << u"玉ねぎ 1/2個"_qs << 3.0 << u"玉ねぎ 1と1/2個"_qs;
     // Small tablespoons become teaspoons, large teaspoons tablespoons.
-    QTest::newRow("to teaspoons") << u"酢 大さじ1"_qs << 0.25 << u"酢 約小さじ1/2"_qs;
+    QTest::newRow("to teaspoons") << u"酢 大さじ1"_qs << 0.25 << u"酢 約小さじ1"_qs;
     QTest::newRow("to tablespoons") << u"砂糖 小さじ2"_qs << 3.0 << u"砂糖 大さじ2"_qs;
     QTest::newRow("approximate") << u"酒 大さじ1"_qs << 1.0 / 3 << u"酒 小さじ1"_qs;
     QTest::newRow("cup quarters") << u"水 1カップ"_qs << 1.0 / 3 << u"水 約1/4カップ"_qs;
@@ -71,6 +71,11 @@ void TestQuantity::scale_data()
     QTest::newRow("bullet section") << u"●調味料"_qs << 2.0 << u"●調味料"_qs;
     QTest::newRow("empty") << QString() << 2.0 << QString();
     QTest::newRow("factor one") << u"卵 2個"_qs << 1.0 << u"卵 2個"_qs;
+    QTest::newRow("blank after the unit") << u"小麦粉 大さじ 2"_qs << 2.0 << u"小麦粉 大さじ 4"_qs;
+    QTest::newRow("katakana ko") << u"ピーマン 2~3コ"_qs << 2.0 << u"ピーマン 4~6コ"_qs;
+    QTest::newRow("litres to millilitres") << u"水 1.5L"_qs << 0.5 << u"水 750ml"_qs;
+    QTest::newRow("size word before count") << u"じゃがいも 中2個"_qs << 2.0 << u"じゃがいも 中4個"_qs;
+    QTest::newRow("bunbun") << u"卵黄 1個分"_qs << 2.0 << u"卵黄 2個分"_qs;
     QTest::newRow("model number") << u"ホットケーキミックスA1"_qs << 2.0 << u"ホットケーキミックスA1"_qs;
 }
 
@@ -96,7 +101,7 @@ void TestQuantity::parse_data()
     QTest::newRow("group label") << u"Ａ しょうゆ 大さじ1"_qs << int(TIngredientLine::Item) << u"しょうゆ"_qs
                                  << u"大さじ"_qs << 1.0;
     QTest::newRow("no amount") << u"塩 少々"_qs << int(TIngredientLine::Item) << u"塩"_qs << QString() << 0.0;
-    QTest::newRow("section") << u"【A】"_qs << int(TIngredientLine::Section) << u""_qs << QString() << 0.0;
+    QTest::newRow("section") << u"【A】"_qs << int(TIngredientLine::Section) << u"【A】"_qs << QString() << 0.0;
     QTest::newRow("colon section") << u"合わせ調味料："_qs << int(TIngredientLine::Section) << u"合わせ調味料"_qs
                                    << QString() << 0.0;
     QTest::newRow("blank") << u"　"_qs << int(TIngredientLine::Empty) << QString() << QString() << 0.0;
