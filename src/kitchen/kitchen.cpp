@@ -39,7 +39,11 @@ TKitchen::TKitchen(TRecipeHost &host) : QObject(host.hostWindow()), m_host(host)
         return ok ? n : 0;
     };
     if (TRecipePanes *panes = host.panes()) {
-        connect(panes, &TRecipePanes::panesLoaded, this, [this] { m_appliedFolder.clear(); });
+        connect(panes, &TRecipePanes::panesLoaded, this, [this] {
+            m_appliedFolder.clear();
+            // The dialog belongs to the recipe it was opened for.
+            ServingsForm->close();
+        });
         connect(panes, &TRecipePanes::saved, this, [this, panes] {
             if (m_appliedFolder.isEmpty() || m_appliedFolder != panes->pSelectedFolderPath)
                 return;
@@ -65,13 +69,17 @@ void TKitchen::miServingsClick()
     const QString amount = panes->HasPendingAmount() ? panes->PendingAmount() : item.Amount;
     const bool canApply = !panes->memFoodstuff->isReadOnly() && !panes->OpenFailed();
     ServingsForm->SetRecipe(item.Caption, amount, TRecipePanes::PaneText(panes->memFoodstuff), canApply);
-    ServingsForm->exec();
+    m_servingsFolder = panes->pSelectedFolderPath;
+    // Modeless, so that the print preview it opens can be used beside it.
+    ServingsForm->show();
+    ServingsForm->raise();
+    ServingsForm->activateWindow();
 }
 
 void TKitchen::applyServings(const QString &ingredients, const QString &amount)
 {
     TRecipePanes *panes = m_host.panes();
-    if (!panes || panes->memFoodstuff->isReadOnly())
+    if (!panes || panes->memFoodstuff->isReadOnly() || panes->pSelectedFolderPath != m_servingsFolder)
         return;
     TRecipePanes::SetPaneText(panes->memFoodstuff, ingredients);
     panes->SetPendingAmount(amount);

@@ -44,6 +44,8 @@ private:
     // another recipe is opened.
     QString m_appliedFolder;
     QString m_appliedAmount;
+    // The recipe the servings dialog was opened for.
+    QString m_servingsFolder;
 };
 
 // Creates the dialog and the window and registers "miServings",

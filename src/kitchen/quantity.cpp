@@ -430,10 +430,8 @@ TRounded RoundForKitchen(double value, const QString &unit)
         r.value = exactInUnit = value / 3;
     }
     if (r.unit == u"大さじ" || r.unit == u"小さじ") {
-        double v = step(0.5, 0);
-        if (v == 0)
-            v = step(0.25, 0.25);
-        r.value = v;
+        // Below half a spoon the quarter spoon measures.
+        r.value = r.value < 0.5 ? step(0.25, 0.25) : step(0.5, 0.5);
     } else if (r.unit == u"カップ") {
         r.value = step(0.25, 0.25);
     } else if (r.unit == u"g" || r.unit == u"ml") {
@@ -444,11 +442,9 @@ TRounded RoundForKitchen(double value, const QString &unit)
         else
             r.value = step(10, 10);
     } else if (r.value > 0) {
-        // Counts of things, 合 and bare numbers.
-        double v = step(0.5, 0);
-        if (v == 0)
-            v = step(0.25, 0.25);
-        r.value = v;
+        // Counts of things, 合 and bare numbers: halves, quarters below one
+        // ("1/4個" of a cabbage).
+        r.value = r.value < 1 ? step(0.25, 0.25) : step(0.5, 0.5);
     }
     r.approximate = exactInUnit > 0 && std::abs(r.value - exactInUnit) > 0.1 * exactInUnit + 1e-9;
     return r;

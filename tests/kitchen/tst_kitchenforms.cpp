@@ -4,12 +4,15 @@
 #include "print/pagedprint.h"
 #include "recipe/recipepanes.h"
 #include "tests/print/pdftext.h"
+#include "print/printcommands.h"
 #include "tests/recipe/lifefixture.h"
+#include "tests/support/program.h"
 
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -65,6 +68,7 @@ private Q_SLOTS:
     void applyIsAnUnsavedChange();
     void shoppingList();
     void shoppingListOut();
+    void wiredIntoTheProgram();
 };
 
 void TestKitchenForms::servingsLive()
@@ -132,24 +136,22 @@ void TestKitchenForms::applyIsAnUnsavedChange()
 {
     Program p([](const QString &dir) {
         recipeWith(dir, u"親子丼"_qs, u"2人前"_qs, u"卵 3個\n鶏もも肉 200g\n砂糖 小さじ3"_qs);
+        recipeWith(dir, u"天丼"_qs, u"1人前"_qs, u"えび 2尾"_qs);
     });
     TKitchen *kitchen = InstallKitchen(*p.main, pdfOnly());
     p.select(u"親子丼"_qs);
+    QVERIFY(p.main->action(u"S1"_qs)->isEnabled());
     TRecipePanes *panes = p.main->panes();
     const QString status = p.cook(u"親子丼/Status.txt"_qs);
     const QByteArray statusBefore = readAll(status);
 
-    ModalScript script;
-    script.on(is<TServingsForm>(), [&](QWidget *w) {
-        auto *form = static_cast<TServingsForm *>(w);
-        QCOMPARE(form->edtTo->value(), 2);
-        click(form->btnDouble);
-        click(form->btnApply);
-    });
     trigger(p, u"miServings");
-    QVERIFY(script.finished());
-    QVERIFY(script.problems.isEmpty());
-    QVERIFY(!kitchen->ServingsForm->isVisible());
+    TServingsForm *form = kitchen->ServingsForm;
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->edtTo->value(), 2);
+    click(form->btnDouble);
+    click(form->btnApply);
+    QVERIFY(!form->isVisible());
     QCOMPARE(TRecipePanes::PaneText(panes->memFoodstuff), u"卵 6個\n鶏もも肉 400g\n砂糖 大さじ2"_qs);
     QVERIFY(panes->IsChanged());
     // Nothing on disk until the user saves.
@@ -161,6 +163,12 @@ void TestKitchenForms::applyIsAnUnsavedChange()
     QCOMPARE(readAll(status), cp932(u"Kind=主菜\r\nAmount=4人前\r\nGroup=和食\r\n"_qs));
     QCOMPARE(readAll(p.cook(u"親子丼/材料.txt"_qs)), cp932(u"卵 6個\r\n鶏もも肉 400g\r\n砂糖 大さじ2"_qs));
     QCOMPARE(p.main->m_CookItems.at(p.indexOf(u"親子丼"_qs)).Amount, u"4人前"_qs);
+
+    // Open on one recipe, the dialog closes when another one opens.
+    trigger(p, u"S2");
+    QVERIFY(form->isVisible());
+    p.select(u"天丼"_qs);
+    QVERIFY(!form->isVisible());
 }
 
 void TestKitchenForms::shoppingList()
@@ -261,6 +269,34 @@ void TestKitchenForms::shoppingListOut()
         QSKIP("pdftotext is not installed");
     QVERIFY2(words.contains(u"豚肉 300g"_qs), qPrintable(words));
     QVERIFY(words.contains(u"購入済み"_qs));
+}
+
+void TestKitchenForms::wiredIntoTheProgram()
+{
+    TProgramFolder folder;
+    folder.addRecipe(u"肉じゃが"_qs, u"牛肉 200g\r\n"_qs, u"煮る。\r\n"_qs, u"Amount=2人前\r\n"_qs);
+    TRunningProgram run(folder);
+    QVERIFY(run.started);
+    TMainForm *main = run.main();
+    main->SetCookItems(0);
+    auto *kitchen = main->findChild<TKitchen *>(u"Kitchen"_qs);
+    auto *commands = main->findChild<TPrintCommands *>(u"PrintCommands"_qs);
+    QVERIFY(kitchen && commands);
+
+    // The dialog's preview goes through the print subsystem.
+    main->action(u"miServings"_qs)->trigger();
+    click(kitchen->ServingsForm->btnDouble);
+    click(kitchen->ServingsForm->btnPreview);
+    QPointer<QPrintPreviewDialog> preview = commands->FQRStandardPreview;
+    QVERIFY(preview && preview->isVisible());
+    QVERIFY(kitchen->ServingsForm->isVisible());
+    delete preview.data();
+    kitchen->ServingsForm->close();
+
+    main->action(u"miShoppingList"_qs)->trigger();
+    QVERIFY(kitchen->ShoppingListForm->isVisible());
+    kitchen->ShoppingListForm->close();
+    QVERIFY(run.closeAndFinish());
 }
 
 QTEST_MAIN(TestKitchenForms)

@@ -45,7 +45,9 @@ void TestQuantity::scale_data()
     QTest::newRow("rice") << u"米 2合"_qs << 1.5 << u"米 3合"_qs;
     // Counts to halves.
     QTest::newRow("eggs") << u"卵 2個"_qs << 1.5 << u"卵 3個"_qs;
-    QTest::newRow("count approximate") << u"卵 1個"_qs << 1.0 / 3 << u"卵 約1/2個"_qs;
+    QTest::newRow("count approximate") << u"卵 1個"_qs << 1.0 / 3 << u"卵 約1/4個"_qs;
+    QTest::newRow("quarter below one") << u"玉ねぎ 1/2個"_qs << 1.5 << u"玉ねぎ 3/4個"_qs;
+    QTest::newRow("quarter teaspoon") << u"塩 小さじ1"_qs << 0.25 << u"塩 小さじ1/4"_qs;
     QTest::newRow("kake") << u"しょうが 1かけ"_qs << 2.0 << u"しょうが 2かけ"_qs;
     QTest::newRow("kire") << u"鮭 2切れ"_qs << 2.0 << u"鮭 4切れ"_qs;
     QTest::newRow("pack") << u"しめじ 1パック"_qs << 2.0 << u"しめじ 2パック"_qs;

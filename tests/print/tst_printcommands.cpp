@@ -105,6 +105,7 @@ private Q_SLOTS:
     void unknownPaperPrintsNothing();
     void previewIsCustomised();
     void previewPrintButton();
+    void previewWithOtherIngredients();
     void actualSizeStartsAtThePageTop();
     void postcardPreviewIsQtsOwn();
     void plainPreviewPrintsOnTheLayoutsPaper();
@@ -290,6 +291,27 @@ void TestPrintCommands::previewPrintButton()
     QCOMPARE(boxText(f.printed.first(), u"QRLabel1"_qs), u"肉じゃが"_qs);
     QTRY_VERIFY(!preview);
     QCOMPARE(answers.texts.size(), 1);
+}
+
+void TestPrintCommands::previewWithOtherIngredients()
+{
+    // A changed number of servings reaches the page; the recipe stays as it is.
+    Fixture f;
+    TMessageBoxAnswerer answers;
+    f.program->options()->m_PRINT_HEADERTYPE = 3;
+    const QString before = TRecipePanes::PaneText(f.main->panes()->memFoodstuff);
+    f.commands->PreviewWith(u"牛肉 400g\nじゃがいも 6個"_qs, u"8人前"_qs);
+    QPointer<QPrintPreviewDialog> preview = f.commands->FQRStandardPreview;
+    QVERIFY(preview);
+    PreviewAction(preview, u"印刷"_qs)->trigger();
+    QCOMPARE(f.printed.size(), 1);
+    QCOMPARE(boxText(f.printed.first(), u"QRRichText1"_qs), u"牛肉 400g\nじゃがいも 6個"_qs);
+    QCOMPARE(boxText(f.printed.first(), u"QRLabel3"_qs), u"8人前"_qs);
+    QCOMPARE(TRecipePanes::PaneText(f.main->panes()->memFoodstuff), before);
+    QCOMPARE(f.main->cookItems().at(f.indexOf(u"肉じゃが"_qs)).Amount, u"4人前"_qs);
+    QVERIFY(!f.main->panes()->IsChanged());
+    QTRY_VERIFY(!preview);
+    QVERIFY(answers.texts.isEmpty());
 }
 
 void TestPrintCommands::actualSizeStartsAtThePageTop()
