@@ -70,6 +70,7 @@ void TKitchen::miServingsClick()
     const bool canApply = !panes->memFoodstuff->isReadOnly() && !panes->OpenFailed();
     ServingsForm->SetRecipe(item.Caption, amount, TRecipePanes::PaneText(panes->memFoodstuff), canApply);
     m_servingsFolder = panes->pSelectedFolderPath;
+    m_servingsText = TRecipePanes::PaneText(panes->memFoodstuff);
     // Modeless, so that the print preview it opens can be used beside it.
     ServingsForm->show();
     ServingsForm->raise();
@@ -81,7 +82,11 @@ void TKitchen::applyServings(const QString &ingredients, const QString &amount)
     TRecipePanes *panes = m_host.panes();
     if (!panes || panes->memFoodstuff->isReadOnly() || panes->pSelectedFolderPath != m_servingsFolder)
         return;
-    TRecipePanes::SetPaneText(panes->memFoodstuff, ingredients);
+    // The pane was edited while the window stood open: those edits are
+    // scaled, not lost.
+    const QString now = TRecipePanes::PaneText(panes->memFoodstuff);
+    TRecipePanes::SetPaneText(panes->memFoodstuff, now == m_servingsText ? ingredients
+                                                                           : ScaleIngredientText(now, ServingsForm->Factor()));
     panes->SetPendingAmount(amount);
     panes->SetChanged();
     m_appliedFolder = panes->pSelectedFolderPath;

@@ -46,6 +46,7 @@ private:
     QString m_appliedAmount;
     // The recipe the servings dialog was opened for.
     QString m_servingsFolder;
+    QString m_servingsText;
 };
 
 // Creates the dialog and the window and registers "miServings",

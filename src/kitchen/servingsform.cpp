@@ -76,6 +76,9 @@ TServingsForm::TServingsForm(QWidget *parent) : QDialog(parent)
     btnPreview = new QPushButton(QStringLiteral("印刷プレビュー"), this);
     btnApply = new QPushButton(QStringLiteral("材料に反映"), this);
     btnClose = new QPushButton(QStringLiteral("閉じる"), this);
+    // Enter in a number field changes the number, never the recipe.
+    for (QPushButton *b : {btnHalf, btnDouble, btnCopy, btnPreview, btnApply, btnClose})
+        b->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnCopy);
     buttons->addWidget(btnPreview);
