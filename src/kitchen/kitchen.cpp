@@ -38,23 +38,11 @@ TKitchen::TKitchen(TRecipeHost &host) : QObject(host.hostWindow()), m_host(host)
                                            suggested, 1, 99, 1, &ok);
         return ok ? n : 0;
     };
-    if (TRecipePanes *panes = host.panes()) {
-        connect(panes, &TRecipePanes::panesLoaded, this, [this] {
-            m_appliedFolder.clear();
-            // The dialog belongs to the recipe it was opened for.
-            ServingsForm->close();
-        });
-        connect(panes, &TRecipePanes::saved, this, [this, panes] {
-            if (m_appliedFolder.isEmpty() || m_appliedFolder != panes->pSelectedFolderPath)
-                return;
-            m_appliedFolder.clear();
-            const int index = m_host.SelectedCatalogueIndex();
-            if (index < 0 || index >= m_host.cookItems().size())
-                return;
-            m_host.cookItems()[index].Amount = m_appliedAmount;
-            m_host.RefillAfterChange(index);
-        });
-    }
+    // The dialog belongs to the recipe it was opened for. (Saving the
+    // panes brings the new amount into the catalogue: the main window reads
+    // "Status.txt" back after every save.)
+    if (TRecipePanes *panes = host.panes())
+        connect(panes, &TRecipePanes::panesLoaded, ServingsForm, &QWidget::close);
 }
 
 void TKitchen::miServingsClick()
@@ -89,8 +77,6 @@ void TKitchen::applyServings(const QString &ingredients, const QString &amount)
                                                                            : ScaleIngredientText(now, ServingsForm->Factor()));
     panes->SetPendingAmount(amount);
     panes->SetChanged();
-    m_appliedFolder = panes->pSelectedFolderPath;
-    m_appliedAmount = amount;
 }
 
 void TKitchen::miAddToShoppingListClick()

@@ -40,10 +40,6 @@ private:
     void applyServings(const QString &ingredients, const QString &amount);
 
     TRecipeHost &m_host;
-    // The recipe whose amount the dialog changed, until it is saved or
-    // another recipe is opened.
-    QString m_appliedFolder;
-    QString m_appliedAmount;
     // The recipe the servings dialog was opened for.
     QString m_servingsFolder;
     QString m_servingsText;

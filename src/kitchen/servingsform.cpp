@@ -14,6 +14,17 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+namespace {
+
+// "2", "1.5": no trailing ".0" on whole servings.
+class TServingsSpin : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QString textFromValue(double value) const override { return QString::number(value); }
+};
+
+} // namespace
+
 TServingsForm::TServingsForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ServingsForm"));
@@ -21,7 +32,7 @@ TServingsForm::TServingsForm(QWidget *parent) : QDialog(parent)
     resize(640, 420);
 
     lblAmount = new QLabel(this);
-    edtFrom = new QDoubleSpinBox(this);
+    edtFrom = new TServingsSpin(this);
     edtFrom->setObjectName(QStringLiteral("edtFrom"));
     edtFrom->setRange(0, 99);
     edtFrom->setDecimals(1);

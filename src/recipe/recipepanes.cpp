@@ -310,6 +310,13 @@ void TRecipePanes::SetPendingAmount(const QString &amount)
 {
     m_hasPendingAmount = true;
     m_pendingAmount = amount;
+    // The attribute summary shows the amount the save will write.
+    const QString label = QStringLiteral("【量】") + QString(3, QChar(0x3000));
+    QStringList summary = PaneText(RichEdit1).split(QLatin1Char('\n'));
+    for (QString &line : summary)
+        if (line.startsWith(QStringLiteral("【量】")))
+            line = label + amount;
+    SetPaneText(RichEdit1, summary.join(QLatin1Char('\n')));
     SetChanged();
 }
 

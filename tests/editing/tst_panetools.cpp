@@ -29,7 +29,7 @@ void TestPaneTools::menuOrderAndLook()
     QCOMPARE(order, (QStringList{u"コピー(&C)"_qs, u"貼り付け(&P)"_qs, u"-"_qs, u"[数字]全角を半角へ置き換え(&T)"_qs,
                                  u"入力補完(&H)"_qs, u"-"_qs, u"選択されたテキストに画像をリンクする"_qs, u"任意のリンクを削除する"_qs,
                                  u"すべてのリンクを削除する..."_qs, u"-"_qs, u"選択された文字で揃える"_qs,
-                                 u"選択された文字で揃えて置き換える"_qs}));
+                                 u"選択された文字で揃えて置き換える"_qs, u"-"_qs, u"分量を変える(&S)..."_qs}));
     // The program's own menu look on all of them and their submenus.
     for (QMenu *menu : {f.main()->PanePopupMenu, f.main()->PicturePopupMenu, f.main()->ListPopupMenu,
                         f.submenu(u"miLinkPicture"_qs), f.submenu(u"miLinkDelete"_qs)})

@@ -154,6 +154,7 @@ void TestKitchenForms::applyIsAnUnsavedChange()
     QVERIFY(!form->isVisible());
     QCOMPARE(TRecipePanes::PaneText(panes->memFoodstuff), u"卵 6個\n鶏もも肉 400g\n砂糖 大さじ2"_qs);
     QVERIFY(panes->IsChanged());
+    QVERIFY(TRecipePanes::PaneText(panes->RichEdit1).contains(u"【量】　　　4人前"_qs));
     // Nothing on disk until the user saves.
     QCOMPARE(readAll(status), statusBefore);
     QVERIFY(readAll(p.cook(u"親子丼/材料.txt"_qs)).contains(cp932(u"卵 3個"_qs)));
