@@ -458,12 +458,11 @@ void RoundRangeForKitchen(double low, double high, const QString &unit, TRounded
         h = lo->unit == u"小さじ" ? high * 3 : high / 3;
     *hi = RoundForKitchen(h, lo->unit);
     if (hi->unit != lo->unit) {
-        // The high end would convert on its own; keep the low end's unit.
-        TRounded keep = RoundForKitchen(h, u"g"_qs);
-        keep.value = std::max(0.25, std::round(h * 2) / 2);
-        keep.unit = lo->unit;
-        keep.approximate = std::abs(keep.value - h) > 0.1 * h + 1e-9;
-        *hi = keep;
+        // The high end would change spoons on its own ("小さじ2〜4"): it
+        // keeps the low end's, in halves.
+        hi->unit = lo->unit;
+        hi->value = std::max(0.5, std::round(h * 2) / 2);
+        hi->approximate = std::abs(hi->value - h) > 0.1 * h + 1e-9;
     }
 }
 

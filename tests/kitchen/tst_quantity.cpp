@@ -57,6 +57,7 @@ void TestQuantity::scale_data()
     QTest::newRow("range") << u"トマト 2〜3個"_qs << 2.0 << u"トマト 4〜6個"_qs;
     QTest::newRow("range unit twice") << u"トマト 2個～3個"_qs << 2.0 << u"トマト 4～6個"_qs;
     QTest::newRow("range spoon") << u"醤油 大さじ1〜2"_qs << 0.5 << u"醤油 大さじ1/2〜1"_qs;
+    QTest::newRow("range across spoons") << u"砂糖 小さじ1〜2"_qs << 2.0 << u"砂糖 小さじ2〜4"_qs;
     // Several numbers: only amounts, never sizes or temperatures.
     QTest::newRow("size") << u"大根 10cm"_qs << 2.0 << u"大根 10cm"_qs;
     QTest::newRow("size and amount") << u"豚肉（2cm角）200g"_qs << 2.0 << u"豚肉（2cm角）400g"_qs;
