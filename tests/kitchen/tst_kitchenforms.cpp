@@ -1,4 +1,6 @@
 #include "kitchen/kitchen.h"
+#include "list/cooklistview.h"
+#include "list/recipelistpanel.h"
 #include "kitchen/servingsform.h"
 #include "kitchen/shoppinglistform.h"
 #include "print/pagedprint.h"
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void shoppingList();
     void shoppingListOut();
     void wiredIntoTheProgram();
+    void savedByTheSelectionGuard();
 };
 
 void TestKitchenForms::servingsLive()
@@ -298,6 +301,38 @@ void TestKitchenForms::wiredIntoTheProgram()
     QVERIFY(kitchen->ShoppingListForm->isVisible());
     kitchen->ShoppingListForm->close();
     QVERIFY(run.closeAndFinish());
+}
+
+void TestKitchenForms::savedByTheSelectionGuard()
+{
+    // Applied, then another row clicked: the question saves the amount and
+    // the click still opens the other recipe.
+    Program p([](const QString &dir) {
+        recipeWith(dir, u"親子丼"_qs, u"2人前"_qs, u"卵 3個"_qs);
+        recipeWith(dir, u"天丼"_qs, u"1人前"_qs, u"えび 2尾"_qs);
+    });
+    TKitchen *kitchen = InstallKitchen(*p.main, pdfOnly());
+    p.select(u"親子丼"_qs);
+    trigger(p, u"miServings");
+    click(kitchen->ServingsForm->btnDouble);
+    click(kitchen->ServingsForm->btnApply);
+    QVERIFY(p.main->panes()->IsChanged());
+
+    QTreeView *view = p.main->listPanel()->CookListView->reportView();
+    int row = -1;
+    for (int r = 0; r < view->model()->rowCount(); ++r)
+        if (view->model()->index(r, 0).data().toString() == u"天丼"_qs)
+            row = r;
+    QVERIFY(row >= 0);
+    ModalScript script;
+    script.on(box(u"レシピが変更されています、保存しますか？"_qs), press(QMessageBox::Yes));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+    QTRY_VERIFY(script.finished());
+    QVERIFY(script.problems.isEmpty());
+    QTRY_COMPARE(p.main->panes()->lblRecipeName->text(), u"天丼"_qs);
+    QCOMPARE(p.main->SelectedCatalogueIndex(), p.indexOf(u"天丼"_qs));
+    QCOMPARE(p.main->m_CookItems.at(p.indexOf(u"親子丼"_qs)).Amount, u"4人前"_qs);
+    QVERIFY(readAll(p.cook(u"親子丼/Status.txt"_qs)).contains(cp932(u"Amount=4人前"_qs)));
 }
 
 QTEST_MAIN(TestKitchenForms)
