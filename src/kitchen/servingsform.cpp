@@ -136,7 +136,7 @@ void TServingsForm::SetRecipe(const QString &name, const QString &amount, const 
         edtTo->setValue(servings > 0 ? std::clamp(int(std::lround(servings)), 1, 99) : 2);
     }
     memOriginal->setPlainText(ingredients);
-    btnApply->setEnabled(canApply);
+    m_canApply = canApply;
     updateScaled();
     (servings > 0 ? static_cast<QWidget *>(edtTo) : edtFrom)->setFocus();
 }
@@ -154,12 +154,14 @@ QString TServingsForm::ScaledText() const
 
 QString TServingsForm::ScaledAmount() const
 {
-    return AmountWithServings(m_amount, edtTo->value());
+    // Nothing is scaled while the original servings are unknown.
+    return edtFrom->value() > 0 ? AmountWithServings(m_amount, edtTo->value()) : m_amount;
 }
 
 void TServingsForm::updateScaled()
 {
     memScaled->setPlainText(ScaledText());
+    btnApply->setEnabled(m_canApply && edtFrom->value() > 0);
     lblHint->setText(edtFrom->value() > 0
                          ? QStringLiteral("丸めで10%以上変わった量には「約」が付きます。")
                          : QStringLiteral("元の量が何人分かを入力して下さい。"));

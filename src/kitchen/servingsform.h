@@ -18,7 +18,8 @@ public:
 
     // Fills the dialog for one recipe: its name, amount text ("量") and
     // ingredient text. `canApply` false leaves "材料に反映" disabled
-    // (reference mode, a recipe that did not load).
+    // (reference mode, a recipe that did not load); so does an amount whose
+    // servings are not known yet.
     void SetRecipe(const QString &name, const QString &amount, const QString &ingredients, bool canApply);
 
     double Factor() const;
@@ -48,4 +49,5 @@ private:
 
     QString m_amount;
     QString m_ingredients;
+    bool m_canApply = false;
 };

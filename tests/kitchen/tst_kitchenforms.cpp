@@ -119,10 +119,11 @@ void TestKitchenForms::servingsLive()
 void TestKitchenForms::servingsWithoutNumber()
 {
     TServingsForm form;
-    form.SetRecipe(u"おにぎり"_qs, u"たっぷり"_qs, u"ご飯 2合\n塩 少々"_qs, false);
+    form.SetRecipe(u"おにぎり"_qs, u"たっぷり"_qs, u"ご飯 2合\n塩 少々"_qs, true);
     form.show();
     QVERIFY(!form.edtFrom->isReadOnly());
     QVERIFY(!form.btnApply->isEnabled());
+    QCOMPARE(form.ScaledAmount(), u"たっぷり"_qs);
     QCOMPARE(form.memScaled->toPlainText(), u"ご飯 2合\n塩 少々"_qs);
     QVERIFY(form.lblHint->text().contains(u"元の量"_qs));
     form.edtTo->setValue(4);
@@ -133,6 +134,10 @@ void TestKitchenForms::servingsWithoutNumber()
     QTest::keyClicks(form.edtFrom, u"2"_qs);
     QCOMPARE(form.memScaled->toPlainText(), u"ご飯 4合\n塩 少々"_qs);
     QCOMPARE(form.ScaledAmount(), u"4人分"_qs);
+    QVERIFY(form.btnApply->isEnabled());
+    // A recipe that may not be changed never offers it.
+    form.SetRecipe(u"おにぎり"_qs, u"2人分"_qs, u"ご飯 2合"_qs, false);
+    QVERIFY(!form.btnApply->isEnabled());
 }
 
 void TestKitchenForms::applyIsAnUnsavedChange()
