@@ -514,8 +514,8 @@ int main(int argc, char **argv)
             }
             // Floor: the same on disk with plain calls, one row of a plain model.
             for (int r = 0; r < Rounds; ++r) {
-                const std::string dir = (cookDir + QStringLiteral("/新しい床%1").arg(r)).toStdString();
-                const std::string moved = (cookDir + QStringLiteral("/Floor %1").arg(r)).toStdString();
+                const std::string dir = QString(cookDir + QStringLiteral("/新しい床%1").arg(r)).toStdString();
+                const std::string moved = QString(cookDir + QStringLiteral("/Floor %1").arg(r)).toStdString();
                 const QByteArray statusBytes = TextCodec::encodeCp932(QStringLiteral("Calorie=450\r\n"));
                 const int at = int(plain.names.size()) / 3;
                 QElapsedTimer t;

@@ -273,12 +273,15 @@ QImage ReadHandheldThumbnail(const QString &photoPath, QString *error)
     QImageReader reader(photoPath);
     reader.setAutoTransform(false);
     // A JPEG is decoded at a half, a quarter or an eighth of its size on the
-    // way (at least the thumbnail's size), then scaled smoothly as before.
+    // way, to twice the thumbnail at least, and the smooth scaling below
+    // does the rest. Not for a sliver of a picture: the decoder's last,
+    // partly empty block would weigh as much as a whole one.
     const QSize full = reader.size();
     if (full.isValid()) {
-        const QSize size = ThumbnailSize(full);
-        if (size != full)
-            reader.setScaledSize(size);
+        const QSize twice = ThumbnailSize(full) * 2;
+        if (twice.width() < full.width() && twice.height() < full.height() && twice.width() >= 32
+            && twice.height() >= 32)
+            reader.setScaledSize(twice);
     }
     const QImage photo = reader.read();
     if (photo.isNull()) {

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 void putPhoto(const QString &path, int w, int h)
@@ -303,7 +305,8 @@ void TestHtmlExport::scaledReadLooksTheSame_data()
 }
 
 // The thumbnail read scaled is the one the whole photo gave, within what
-// the JPEG decoder's own scaling changes.
+// the JPEG decoder's own scaling changes (a photo-like picture: hard edges
+// would move by part of a pixel).
 void TestHtmlExport::scaledReadLooksTheSame()
 {
     QFETCH(QSize, size);
@@ -312,7 +315,8 @@ void TestHtmlExport::scaledReadLooksTheSame()
     QImage photo(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
-            photo.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), ((x / 40 + y / 40) % 2) * 200));
+            photo.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(),
+                                      int(127 + 120 * std::sin(x / 50.0) * std::cos(y / 70.0))));
     const QString path = dir.filePath(u"写真.jpg"_qs);
     QVERIFY(photo.save(path, format.constData(), 90));
 

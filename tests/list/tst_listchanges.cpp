@@ -53,8 +53,10 @@ struct Collection {
     void make(const QString &name, const QString &calorie, const QString &group)
     {
         QString error;
-        QVERIFY2(CreateRecipeFolder(cook(), name, {u"卵"_qs, u"煮る"_qs, {}}, status(calorie, group), &error),
-                 qPrintable(error));
+        TNewRecipeFiles files;
+        files.ingredients = u"卵"_qs;
+        files.method = u"煮る"_qs;
+        QVERIFY2(CreateRecipeFolder(cook(), name, files, status(calorie, group), &error), qPrintable(error));
     }
     void setStatus(const QString &name, const QString &calorie, const QString &group)
     {
@@ -125,6 +127,7 @@ void TestListChanges::changeMatchesRefill()
     QFETCH(bool, oneRow);
 
     Collection c;
+    QVERIFY(QDir().mkpath(c.cook()));
     c.options.m_USE_ICONSORT = iconSort;
     // Equal calories and groups, so ties show their order.
     const struct {
