@@ -16,19 +16,32 @@
 //                 of the values (collation keys for names) and a reorder.
 //   classification the tree of the listed recipes; floor: the names put
 //                 in maps by group, kind and amount.
+//   exports       (once, 100 recipes with 1600 x 1200 photos) the handheld
+//                 pages; "was": each photo decoded whole and every file
+//                 synced, as before; floor: scaled reads, plain writes.
+//                 The ".ulr" export of a recipe with a 1.2 MB photo and one
+//                 character outside Shift_JIS; "was": the document encoded
+//                 character by character; floor: one plain encode and
+//                 write. Its import; floor: read, decode, one XML pass,
+//                 the photo decoded, four plain writes.
 //   create ...    one recipe created, renamed, given attributes, deleted:
 //                 disk, catalogue and list with the sort, repainted; "was"
 //                 is the same change with the whole list refilled and
 //                 sorted again, as before; floor: the same disk change with
 //                 plain calls and one row in, moved or out of a plain model.
 //
-// Usage: run_all [N ...] (default 1000 10000 50000). Runs offscreen unless
+// Usage: run_all [N ...] [exports] (default 1000 10000 50000; "exports"
+// alone runs only the exports). Runs offscreen unless
 // QT_QPA_PLATFORM says otherwise. Expects UmamiLedger and run_all_floor
 // where the build put them (UL_PROGRAM, UL_FLOOR_PROGRAM override). The
 // 50,000 row takes several minutes on two busy cores: give sizes to skip it.
 
 #include "collection.h"
+#include "base/base64.h"
 #include "base/options.h"
+#include "exchange/exchangetext.h"
+#include "exchange/htmlexport.h"
+#include "exchange/mailfile.h"
 #include "list/classtree.h"
 #include "list/columnset.h"
 #include "list/cooklistview.h"
@@ -44,6 +57,9 @@
 #include "store/statusfile.h"
 
 #include <QAbstractListModel>
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
 #include <QApplication>
 #include <QCollator>
 #include <QCollatorSortKey>
@@ -54,6 +70,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdio>
@@ -65,6 +82,11 @@
 #include <vector>
 
 namespace {
+
+constexpr int Rounds()
+{
+    return 5;
+}
 
 double median(std::vector<double> v)
 {
@@ -246,6 +268,176 @@ QString builtOrSet(const char *env, const char *built)
     return set.isEmpty() ? QString::fromUtf8(built) : set;
 }
 
+
+// ---- exports, once ----
+
+// The page and thumbnail writes as they were: each file through the
+// program's safe writer (synced), the photo decoded whole.
+QByteArray referencesOneByOne(QStringView text)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype n = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            n = 2;
+        const QStringView one = text.sliced(i, n);
+        const QByteArray bytes = TextCodec::encodeCp932(one);
+        if (bytes == "?" && one != u"?") {
+            const char32_t code = n == 2 ? QChar::surrogateToUcs4(one[0], one[1]) : one[0].unicode();
+            out += QChar::isSurrogate(code) ? QByteArray("?") : "&#" + QByteArray::number(uint(code)) + ';';
+        } else {
+            out += bytes;
+        }
+        i += n - 1;
+    }
+    return out;
+}
+
+bool plainWrite(const QString &path, const QByteArray &bytes)
+{
+    return bench::writeFile(QFile::encodeName(path).toStdString(), bytes);
+}
+
+int measureExports()
+{
+    constexpr int Recipes = 100;
+    QTemporaryDir data;
+    const QString cook = data.filePath(QStringLiteral("Cook"));
+    QDir().mkpath(cook);
+    // One camera-sized photo (about 1 MB), the same in every recipe.
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y) % 256, (y * 3) % 256, (x ^ y) % 256));
+    QByteArray jpeg;
+    {
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        image.save(&b, "JPEG", 90);
+    }
+    QList<THandheldRow> rows;
+    const QByteArray ingredients = TextCodec::encodeCp932(QStringLiteral("豚肉　200g\r\n玉ねぎ　1個\r\n"));
+    for (int i = 0; i < Recipes; ++i) {
+        const QString name = QStringLiteral("料理%1").arg(i, 3, 10, QLatin1Char('0'));
+        const QString dir = cook + QLatin1Char('/') + name;
+        QDir().mkpath(dir);
+        plainWrite(dir + QStringLiteral("/写真.jpg"), jpeg);
+        plainWrite(dir + QStringLiteral("/材料.txt"), ingredients);
+        plainWrite(dir + QStringLiteral("/方法.txt"), ingredients);
+        rows.append({name, QStringLiteral("主菜"), QStringLiteral("2人前"), dir});
+    }
+    std::vector<double> program, floor, was;
+    for (int r = 0; r < Rounds(); ++r) {
+        QTemporaryDir out;
+        QString error;
+        QElapsedTimer t;
+        t.start();
+        if (!ExportHandheldHtml(rows, out.path(), QDateTime::currentDateTime(), {}, &error))
+            return std::fprintf(stderr, "export failed: %s\n", qPrintable(error)), 1;
+        program.push_back(ms(t));
+
+        // Was: whole decode and a synced write per file.
+        t.restart();
+        const QString wasDir = out.filePath(QStringLiteral("was"));
+        QDir().mkpath(wasDir);
+        for (int i = 0; i < Recipes; ++i) {
+            const QImage photo = QImage(rows.at(i).recipeDir + QStringLiteral("/写真.jpg"));
+            const QImage thumb = photo.scaled(ThumbnailSize(photo.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            QByteArray bytes;
+            QBuffer b(&bytes);
+            b.open(QIODevice::WriteOnly);
+            thumb.save(&b, "JPEG", 90);
+            TextCodec::writeBytes(wasDir + QStringLiteral("/%1.jpg").arg(i), bytes);
+            QFile f(rows.at(i).recipeDir + QStringLiteral("/材料.txt"));
+            f.open(QIODevice::ReadOnly);
+            TextCodec::writeBytes(wasDir + QStringLiteral("/%1.html").arg(i), f.readAll());
+        }
+        was.push_back(ms(t));
+
+        // Floor: scaled reads, plain writes, nothing synced.
+        t.restart();
+        const QString floorDir = out.filePath(QStringLiteral("floor"));
+        QDir().mkpath(floorDir);
+        for (int i = 0; i < Recipes; ++i) {
+            QImageReader reader(rows.at(i).recipeDir + QStringLiteral("/写真.jpg"));
+            reader.setScaledSize(ThumbnailSize(reader.size()));
+            const QImage thumb = reader.read();
+            QByteArray bytes;
+            QBuffer b(&bytes);
+            b.open(QIODevice::WriteOnly);
+            thumb.save(&b, "JPEG", 90);
+            plainWrite(floorDir + QStringLiteral("/%1.jpg").arg(i), bytes);
+            QFile f(rows.at(i).recipeDir + QStringLiteral("/材料.txt"));
+            f.open(QIODevice::ReadOnly);
+            plainWrite(floorDir + QStringLiteral("/%1.html").arg(i), f.readAll());
+        }
+        floor.push_back(ms(t));
+    }
+    row(Recipes, "handheld export", median(program), median(floor), median(was), "100 pages with thumbnails");
+
+    // ".ulr": a recipe with the photo and one character outside Shift_JIS.
+    TMailRecipe recipe;
+    recipe.Kind = QStringLiteral("主菜");
+    recipe.Material = QStringLiteral("豚肉　200g\r\n玉ねぎ　1個\r\n");
+    recipe.Method = QStringLiteral("1. 炒める ✓\r\n2. 煮る\r\n");
+    recipe.Picture = Base64Encode(jpeg);
+    program.clear();
+    floor.clear();
+    was.clear();
+    std::vector<double> import, importFloor, writing;
+    QTemporaryDir out;
+    for (int r = 0; r < Rounds(); ++r) {
+        QElapsedTimer t;
+        t.start();
+        const QString file = out.filePath(QStringLiteral("料理%1.ulr").arg(r));
+        const QByteArray document = BuildMailFile(recipe);
+        const double built = ms(t);
+        TextCodec::writeBytes(file, document);
+        program.push_back(ms(t));
+        writing.push_back(ms(t) - built);
+
+        // The same document text encoded whole, written plainly.
+        const QString text = QStringLiteral("<root>") + recipe.Material + recipe.Method + recipe.Picture
+                             + QStringLiteral("</root>");
+        t.restart();
+        plainWrite(out.filePath(QStringLiteral("floor.ulr")), TextCodec::encodeCp932(text));
+        floor.push_back(ms(t));
+        t.restart();
+        TextCodec::writeBytes(out.filePath(QStringLiteral("was.ulr")), referencesOneByOne(text));
+        was.push_back(ms(t));
+
+        // Import into the collection, then the floor of it.
+        t.restart();
+        const TMailImport imported = ImportMailFile(cook, TCookItems(), file);
+        import.push_back(ms(t));
+        if (imported.outcome != MailImportOutcome::Imported)
+            return std::fprintf(stderr, "import failed: %s\n", qPrintable(imported.message)), 1;
+        t.restart();
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        const QString decoded = TextCodec::decodeCp932(f.readAll());
+        QXmlStreamReader xml(decoded);
+        QString picture;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"Picture")
+                picture = xml.readElementText();
+        const QByteArray photo = Base64Decode(picture);
+        const QString dir = cook + QStringLiteral("/floor%1").arg(r);
+        QDir().mkpath(dir);
+        plainWrite(dir + QStringLiteral("/写真.jpg"), photo);
+        plainWrite(dir + QStringLiteral("/材料.txt"), ingredients);
+        plainWrite(dir + QStringLiteral("/方法.txt"), ingredients);
+        plainWrite(dir + QStringLiteral("/Status.txt"), ingredients);
+        importFloor.push_back(ms(t));
+    }
+    char note[160];
+    std::snprintf(note, sizeof note, "1.2 MB photo, one character outside Shift_JIS; the safe write (synced) %.1f ms of it",
+                  median(writing));
+    row(1, ".ulr export", median(program), median(floor), median(was), note);
+    row(1, ".ulr import", median(import), median(importFloor));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -254,14 +446,18 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
-    if (sizes.empty())
+    bool exportsOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "exports")
+            exportsOnly = true;
+        else
+            sizes.push_back(QString::fromLocal8Bit(argv[i]).toInt());
+    }
+    if (sizes.empty() && !exportsOnly)
         sizes = {1000, 10000, 50000};
     const QString program = builtOrSet("UL_PROGRAM", UL_PROGRAM_FILE);
     const QString floorProgram = builtOrSet("UL_FLOOR_PROGRAM", UL_FLOOR_FILE);
     const TIconTables icons = bench::collectionIcons();
-    constexpr int Rounds = 5;
 
     std::printf("%s\n\n", bench::loadText().c_str());
     std::printf("| recipes | measure | program ms | floor ms | ratio | was ms | note\n");
@@ -269,7 +465,7 @@ int main(int argc, char **argv)
 
     // The program on an empty collection: what the recipes add to its memory.
     double emptyMb = 0;
-    {
+    if (!sizes.empty()) {
         QTemporaryDir data;
         QDir().mkpath(data.filePath(QStringLiteral("Cook")));
         emptyMb = measureStart(program, floorProgram, data.path(), 3).programMb;
@@ -284,7 +480,7 @@ int main(int argc, char **argv)
         }
 
         {
-            const StartFigures s = measureStart(program, floorProgram, data.path(), Rounds);
+            const StartFigures s = measureStart(program, floorProgram, data.path(), Rounds());
             row(n, "start-up", s.program, s.floor);
             char note[160];
             std::snprintf(note, sizeof note, "resident MB, program / floor; %.2f KB per recipe over the empty program's %.1f MB",
@@ -335,7 +531,7 @@ int main(int argc, char **argv)
         // Refresh.
         {
             std::vector<double> a, b;
-            for (int r = 0; r < Rounds; ++r) {
+            for (int r = 0; r < Rounds(); ++r) {
                 QElapsedTimer t;
                 t.start();
                 ScanCookFolder(cookDir, icons, items, &error);
@@ -356,7 +552,7 @@ int main(int argc, char **argv)
         {
             std::vector<double> a, b;
             const QString onion = QStringLiteral("玉ねぎ"), salt = QStringLiteral("塩");
-            for (int r = 0; r < Rounds; ++r) {
+            for (int r = 0; r < Rounds(); ++r) {
                 QElapsedTimer t;
                 t.start();
                 Refinement::RefineCatalogue(items, QStringLiteral("玉ねぎ 塩"));
@@ -383,7 +579,7 @@ int main(int argc, char **argv)
         // Sorts.
         for (const bool byName : {false, true}) {
             std::vector<double> a, b;
-            for (int r = 0; r < Rounds; ++r) {
+            for (int r = 0; r < Rounds(); ++r) {
                 panel.SetCookItems(-1);
                 panel.fColumnToSort = -1;
                 QElapsedTimer t;
@@ -430,7 +626,7 @@ int main(int argc, char **argv)
             panel.SetCookItems(-1);
             const QList<int> listed = panel.ListedIndexes();
             std::vector<double> a, b;
-            for (int r = 0; r < Rounds; ++r) {
+            for (int r = 0; r < Rounds(); ++r) {
                 QElapsedTimer t;
                 t.start();
                 const TClassTree tree = ClassTree::Build(items, listed);
@@ -459,7 +655,7 @@ int main(int argc, char **argv)
             paint(panel);
             paint(plainView);
             std::vector<double> create[3], rename[3], attrs[3], remove[3];
-            for (int r = 0; r < 2 * Rounds; ++r) {
+            for (int r = 0; r < 2 * Rounds(); ++r) {
                 const bool old = r % 2 == 1; // the way before, taking turns
                 const auto list = [&](int select) {
                     if (old) {
@@ -513,7 +709,7 @@ int main(int argc, char **argv)
                 remove[old].push_back(ms(t));
             }
             // Floor: the same on disk with plain calls, one row of a plain model.
-            for (int r = 0; r < Rounds; ++r) {
+            for (int r = 0; r < Rounds(); ++r) {
                 const std::string dir = QString(cookDir + QStringLiteral("/新しい床%1").arg(r)).toStdString();
                 const std::string moved = QString(cookDir + QStringLiteral("/Floor %1").arg(r)).toStdString();
                 const QByteArray statusBytes = TextCodec::encodeCp932(QStringLiteral("Calorie=450\r\n"));
@@ -553,6 +749,8 @@ int main(int argc, char **argv)
             row(n, "delete", median(remove[0]), median(remove[2]), median(remove[1]));
         }
     }
+    if (const int failed = measureExports())
+        return failed;
     std::printf("\n%s\n", bench::loadText().c_str());
     return 0;
 }
