@@ -655,9 +655,14 @@ int main(int argc, char **argv)
             paint(panel);
             paint(plainView);
             std::vector<double> create[3], rename[3], attrs[3], remove[3];
+            // The list's part alone (rows followed or refilled, repainted).
+            std::vector<double> listPart[4][2];
+            int kind = 0;
             for (int r = 0; r < 2 * Rounds(); ++r) {
                 const bool old = r % 2 == 1; // the way before, taking turns
                 const auto list = [&](int select) {
+                    QElapsedTimer l;
+                    l.start();
                     if (old) {
                         panel.SetCookItems(select);
                         panel.ReapplySort();
@@ -665,6 +670,7 @@ int main(int argc, char **argv)
                         panel.RefillAfterChange(select);
                     }
                     paint(panel);
+                    listPart[kind++ % 4][old].push_back(ms(l));
                 };
                 const QString name = QStringLiteral("新しい料理%1").arg(r);
                 const QString renamed = QStringLiteral("Renamed %1").arg(r);
@@ -743,10 +749,14 @@ int main(int argc, char **argv)
                 paint(plainView);
                 remove[2].push_back(ms(t));
             }
-            row(n, "create", median(create[0]), median(create[2]), median(create[1]));
-            row(n, "rename", median(rename[0]), median(rename[2]), median(rename[1]));
-            row(n, "attributes", median(attrs[0]), median(attrs[2]), median(attrs[1]));
-            row(n, "delete", median(remove[0]), median(remove[2]), median(remove[1]));
+            const char *names[] = {"create", "rename", "attributes", "delete"};
+            std::vector<double> *all[] = {create, rename, attrs, remove};
+            for (int k = 0; k < 4; ++k) {
+                char note[120];
+                std::snprintf(note, sizeof note, "the list's part %.1f ms (was %.1f ms)", median(listPart[k][0]),
+                              median(listPart[k][1]));
+                row(n, names[k], median(all[k][0]), median(all[k][2]), median(all[k][1]), note);
+            }
         }
     }
     if (const int failed = measureExports())
