@@ -24,6 +24,11 @@
 //                 character by character; floor: one plain encode and
 //                 write. Its import; floor: read, decode, one XML pass,
 //                 the photo decoded, four plain writes.
+//   long method   (once) a recipe whose method has 6,400 lines like
+//                 "1. 砂糖 大さじ2と水200ccを入れて10分煮る" opened into the
+//                 recipe panes with the digit and emphasis colouring, laid
+//                 out to the end; floor: the file read and decoded into a
+//                 QPlainTextEdit with a highlighter colouring the digits.
 //   create ...    one recipe created, renamed, given attributes, deleted:
 //                 disk, catalogue and list with the sort, repainted; "was"
 //                 is the same change with the whole list refilled and
@@ -43,6 +48,7 @@
 #include "exchange/htmlexport.h"
 #include "exchange/mailfile.h"
 #include "list/classtree.h"
+#include "recipe/recipepanes.h"
 #include "list/columnset.h"
 #include "list/cooklistview.h"
 #include "list/recipelistpanel.h"
@@ -57,6 +63,10 @@
 #include "store/statusfile.h"
 
 #include <QAbstractListModel>
+#include <QAbstractTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QSyntaxHighlighter>
+#include <QTextEdit>
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -438,6 +448,86 @@ int measureExports()
     return 0;
 }
 
+// ---- a long method, once ----
+
+class DigitHighlighter : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        QTextCharFormat red;
+        red.setForeground(Qt::red);
+        for (qsizetype i = 0; i < text.size();) {
+            if (!text.at(i).isDigit()) {
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < text.size() && text.at(end).isDigit())
+                ++end;
+            setFormat(int(i), int(end - i), red);
+            i = end;
+        }
+    }
+};
+
+int measureLongMethod()
+{
+    constexpr int Lines = 6400;
+    QTemporaryDir data;
+    const QString cook = data.filePath(QStringLiteral("Cook"));
+    TCookItem item;
+    item.Caption = QStringLiteral("長い作り方");
+    const QString dir = cook + QLatin1Char('/') + item.Caption;
+    QDir().mkpath(dir);
+    QString method;
+    for (int i = 1; i <= Lines; ++i)
+        method += QStringLiteral("%1. 砂糖 大さじ2と水200ccを入れて10分煮る\r\n").arg(i);
+    plainWrite(dir + QStringLiteral("/材料.txt"), TextCodec::encodeCp932(QStringLiteral("砂糖　大さじ2\r\n水　200cc\r\n")));
+    plainWrite(dir + QStringLiteral("/方法.txt"), TextCodec::encodeCp932(method));
+
+    TOptions options;
+    options.m_USE_NUMBERCOLOR = true;
+    options.m_USE_EMPHASIS = true;
+    TIconLists icons;
+    icons.loadBuiltIn();
+    TRecipePanes panes(options, icons);
+    panes.resize(420, 700);
+    panes.show();
+    panes.SetRecipeSelected(true);
+    QPlainTextEdit plainEdit;
+    plainEdit.resize(420, 700);
+    plainEdit.show();
+    QApplication::processEvents();
+    std::vector<double> program, floor;
+    for (int r = 0; r < Rounds(); ++r) {
+        QElapsedTimer t;
+        t.start();
+        panes.Open(item, cook);
+        // documentSize() finishes the layout that setPlainText leaves to a timer.
+        panes.memFoodstuff->document()->documentLayout()->documentSize();
+        panes.MemoHow->document()->documentLayout()->documentSize();
+        QApplication::processEvents();
+        program.push_back(ms(t));
+
+        plainEdit.setPlainText(QString());
+        delete plainEdit.document()->findChild<DigitHighlighter *>();
+        QApplication::processEvents();
+        t.restart();
+        QFile f(dir + QStringLiteral("/方法.txt"));
+        f.open(QIODevice::ReadOnly);
+        plainEdit.setPlainText(TextCodec::decodeCp932(f.readAll()));
+        new DigitHighlighter(plainEdit.document());
+        plainEdit.document()->documentLayout()->documentSize();
+        QApplication::processEvents();
+        floor.push_back(ms(t));
+    }
+    row(Lines, "long method", median(program), median(floor), -1, "lines; opened with its colouring");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -760,6 +850,8 @@ int main(int argc, char **argv)
         }
     }
     if (const int failed = measureExports())
+        return failed;
+    if (const int failed = measureLongMethod())
         return failed;
     std::printf("\n%s\n", bench::loadText().c_str());
     return 0;
