@@ -29,6 +29,13 @@
 //                 recipe panes with the digit and emphasis colouring, laid
 //                 out to the end; floor: the file read and decoded into a
 //                 QPlainTextEdit with a highlighter colouring the digits.
+//   list reply    the sharing server's answer to GET_COOK_LIST; floor: the
+//                 names joined and encoded.
+//   thumbnails    (once) the strip's pictures of the 100 export photos;
+//                 floor: each read scaled to its size by Qt.
+//   feed parse    (once) an RSS 2.0 feed of 2,000 articles read into
+//                 articles; floor: one QXmlStreamReader pass taking title,
+//                 link, date and description.
 //   create ...    one recipe created, renamed, given attributes, deleted:
 //                 disk, catalogue and list with the sort, repainted; "was"
 //                 is the same change with the whole list refilled and
@@ -47,7 +54,10 @@
 #include "exchange/exchangetext.h"
 #include "exchange/htmlexport.h"
 #include "exchange/mailfile.h"
+#include "feeds/feedparse.h"
 #include "list/classtree.h"
+#include "list/thumbnails.h"
+#include "share/shareprotocol.h"
 #include "recipe/recipepanes.h"
 #include "list/columnset.h"
 #include "list/cooklistview.h"
@@ -73,6 +83,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QCollatorSortKey>
+#include <QDomDocument>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -445,6 +456,61 @@ int measureExports()
                   median(writing));
     row(1, ".ulr export", median(program), median(floor), median(was), note);
     row(1, ".ulr import", median(import), median(importFloor));
+
+    // Thumbnails of the same photos.
+    program.clear();
+    floor.clear();
+    for (int r = 0; r < Rounds(); ++r) {
+        QElapsedTimer t;
+        t.start();
+        for (const THandheldRow &recipe : std::as_const(rows))
+            if (Thumbnails::Load(recipe.recipeDir + QStringLiteral("/写真.jpg")).isNull())
+                return std::fprintf(stderr, "thumbnail failed\n"), 1;
+        program.push_back(ms(t));
+        t.restart();
+        for (const THandheldRow &recipe : std::as_const(rows)) {
+            QImageReader reader(recipe.recipeDir + QStringLiteral("/写真.jpg"));
+            reader.setScaledSize(Thumbnails::FittedSize(reader.size()));
+            if (reader.read().isNull())
+                return 1;
+        }
+        floor.push_back(ms(t));
+    }
+    row(Recipes, "thumbnails", median(program), median(floor), -1, "1600 x 1200 photos");
+
+    // A feed.
+    QString feed = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><rss version=\"2.0\"><channel>"
+                                  "<title>料理</title><link>http://127.0.0.1/</link><description>d</description>");
+    for (int i = 0; i < 2000; ++i)
+        feed += QStringLiteral("<item><title>今日の献立 %1</title><link>http://127.0.0.1/%1</link>"
+                               "<pubDate>Sun, 13 Dec 2026 09:%2:00 +0900</pubDate>"
+                               "<description>&lt;p&gt;鶏肉と玉ねぎの煮物 %1&lt;/p&gt;&lt;p&gt;二段落目&lt;/p&gt;</description></item>")
+                    .arg(i)
+                    .arg(i % 60, 2, 10, QLatin1Char('0'));
+    feed += QStringLiteral("</channel></rss>");
+    const QByteArray feedBytes = feed.toUtf8();
+    program.clear();
+    floor.clear();
+    for (int r = 0; r < Rounds(); ++r) {
+        QElapsedTimer t;
+        t.start();
+        QDomDocument doc;
+        doc.setContent(feedBytes);
+        const TFeedArticles articles = ReadFeedArticles(doc);
+        program.push_back(ms(t));
+        t.restart();
+        QXmlStreamReader xml(feedBytes);
+        QStringList fields;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement
+                && (xml.name() == u"title" || xml.name() == u"link" || xml.name() == u"pubDate"
+                    || xml.name() == u"description"))
+                fields.append(xml.readElementText());
+        floor.push_back(ms(t));
+        if (fields.size() < 8000)
+            return std::fprintf(stderr, "the feed floor read too little\n"), 1;
+    }
+    row(2000, "feed parse", median(program), median(floor), -1, "articles, RSS 2.0");
     return 0;
 }
 
@@ -734,6 +800,28 @@ int main(int argc, char **argv)
                     return 1;
             }
             row(n, "classification", median(a), median(b), -1, "the tree as data");
+        }
+
+        // The sharing list reply.
+        {
+            std::vector<double> a, b;
+            const QByteArray request = ShareProtocol::ListCommand.toLatin1() + "\r\n";
+            for (int r = 0; r < Rounds(); ++r) {
+                QElapsedTimer t;
+                t.start();
+                const QByteArray answer = ShareProtocol::Answer(request, items, cookDir);
+                a.push_back(ms(t));
+                t.restart();
+                QStringList names;
+                names.reserve(items.size());
+                for (const TCookItem &item : std::as_const(items))
+                    names.append(item.Caption);
+                const QByteArray plainAnswer = TextCodec::encodeCp932(names.join(u','));
+                b.push_back(ms(t));
+                if (answer.isEmpty() || plainAnswer.isEmpty())
+                    return 1;
+            }
+            row(n, "list reply", median(a), median(b));
         }
 
         // One-recipe changes, sorted by calories, with the "was" path beside.
