@@ -339,8 +339,7 @@ void TMainForm::SetCookItems(int SelectIndex)
 
 void TMainForm::RefillAfterChange(int SelectIndex)
 {
-    m_list->SetCookItems(SelectIndex);
-    m_list->ReapplySort();
+    m_list->RefillAfterChange(SelectIndex);
 }
 
 int TMainForm::SelectedCatalogueIndex() const

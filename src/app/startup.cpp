@@ -28,7 +28,11 @@
 #include <QLocale>
 #include <QMenu>
 #include <QToolTip>
+#include <QEvent>
+#include <QTimer>
 #include <QTranslator>
+
+#include <cstdio>
 
 void SetUpApplication(QApplication &app)
 {
@@ -179,10 +183,40 @@ bool TUmamiLedgerApp::start()
     return true;
 }
 
+namespace {
+
+// For timing the start from outside (scripts/bench/run_all): with
+// UL_REPORT_READY set, one line on standard output once the main window has
+// been painted and the event loop has come round, i.e. the window answers.
+class TReadyReporter : public QObject {
+public:
+    explicit TReadyReporter(QWidget *window) : QObject(window) { window->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                std::fputs("UmamiLedger: window answering\n", stdout);
+                std::fflush(stdout);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+
+} // namespace
+
 int TUmamiLedgerApp::exec()
 {
     if (m_main->terminateRequested())
         return 0;
+    if (qEnvironmentVariableIsSet("UL_REPORT_READY"))
+        new TReadyReporter(m_main.get());
     m_main->show();
     if (!m_startup.files.isEmpty())
         Q_EMIT m_main->filesToImport(m_startup.files);

@@ -2,6 +2,8 @@
 
 #include "base/textcodec.h"
 
+#include <algorithm>
+
 QString HtmlEscape(QStringView text, bool quote)
 {
     QString out;
@@ -120,15 +122,12 @@ QString XmlText(QStringView text)
     return out;
 }
 
-QByteArray EncodeCp932WithReferences(QStringView text)
+namespace {
+
+// Character by character: one the code page lacks becomes a numeric
+// character reference.
+void appendWithReferences(QByteArray &out, QStringView text)
 {
-    const QByteArray whole = TextCodec::encodeCp932(text);
-    // The encoder writes "?" for what it cannot hold; the same number of
-    // "?" as in the text means every character made it.
-    if (whole.count('?') == text.count(u'?'))
-        return whole;
-    QByteArray out;
-    out.reserve(whole.size() + 32);
     for (qsizetype i = 0; i < text.size(); ++i) {
         qsizetype n = 1;
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
@@ -145,6 +144,33 @@ QByteArray EncodeCp932WithReferences(QStringView text)
             out += bytes;
         }
         i += n - 1;
+    }
+}
+
+} // namespace
+
+QByteArray EncodeCp932WithReferences(QStringView text)
+{
+    // In pieces, so that one character the code page lacks sends only its
+    // own piece through the character-by-character path, not the whole
+    // document (a photo's Base64 included). Shift_JIS keeps no state from
+    // one character to the next, so the pieces join to the whole.
+    constexpr qsizetype Piece = 512;
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 2 + 32);
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = std::min(text.size(), start + Piece);
+        if (end < text.size() && text[end - 1].isHighSurrogate())
+            ++end;
+        const QStringView piece = text.sliced(start, end - start);
+        const QByteArray bytes = TextCodec::encodeCp932(piece);
+        // The encoder writes "?" for what it cannot hold; the same number of
+        // "?" as in the text means every character made it.
+        if (bytes.count('?') == piece.count(u'?'))
+            out += bytes;
+        else
+            appendWithReferences(out, piece);
+        start = end;
     }
     return out;
 }

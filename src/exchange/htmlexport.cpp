@@ -11,6 +11,10 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const QString SaveFailed = QStringLiteral("HTMLでの保存に失敗しました。msg=");
@@ -67,17 +71,68 @@ bool readTexts(const QString &recipeDir, TRecipeTexts *texts, QString *error)
     return true;
 }
 
-bool writeThumbnail(const QString &photoPath, const QString &target, QString *error)
+// A page or picture of a fresh export folder: written plainly, the folder
+// is synced once at the end (nothing older is there to protect).
+bool writeExportFile(const QString &path, const QByteArray &bytes, QString *reason)
 {
-    QImageReader reader(photoPath);
-    QImage photo = reader.read();
-    if (photo.isNull()) {
-        *error = SaveFailed + reader.errorString() + QLatin1String(" (") + QDir::toNativeSeparators(photoPath)
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const auto fail = [&](int code) {
+        *reason = qt_error_string(code) + QLatin1String(" (") + path + QLatin1Char(')');
+        return false;
+    };
+    if (fd < 0)
+        return fail(errno);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int code = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return fail(code);
+        }
+        done += n;
+    }
+    if (::close(fd) != 0)
+        return fail(errno);
+    return true;
+}
+
+bool writeExportPage(const QString &path, const QStringList &lines, QString *error)
+{
+    QString reason;
+    if (writeExportFile(path, EncodeCp932WithReferences(TextCodec::joinLines(lines)), &reason))
+        return true;
+    *error = SaveFailed + reason;
+    return false;
+}
+
+// Everything written into the folder reaches the disk, with the folder's
+// own entries.
+bool syncFolder(const QString &folder, QString *error)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0 || ::fsync(fd) != 0) {
+        *error = SaveFailed + qt_error_string(errno) + QLatin1String(" (") + QDir::toNativeSeparators(folder)
                  + QLatin1Char(')');
+        if (fd >= 0)
+            ::close(fd);
         return false;
     }
-    const QSize size = ThumbnailSize(photo.size());
-    const QImage thumbnail = photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ::close(fd);
+    return true;
+}
+
+bool writeThumbnail(const QString &photoPath, const QString &target, QString *error)
+{
+    QString reason;
+    const QImage thumbnail = ReadHandheldThumbnail(photoPath, &reason);
+    if (thumbnail.isNull()) {
+        *error = SaveFailed + reason + QLatin1String(" (") + QDir::toNativeSeparators(photoPath) + QLatin1Char(')');
+        return false;
+    }
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
@@ -86,8 +141,7 @@ bool writeThumbnail(const QString &photoPath, const QString &target, QString *er
                  + QLatin1Char(')');
         return false;
     }
-    QString reason;
-    if (!TextCodec::writeBytes(target, jpeg, &reason)) {
+    if (!writeExportFile(target, jpeg, &reason)) {
         *error = SaveFailed + reason;
         return false;
     }
@@ -214,6 +268,34 @@ bool ExportRecipeHtml(const QString &recipeDir, const QString &name, const QStri
     return true;
 }
 
+QImage ReadHandheldThumbnail(const QString &photoPath, QString *error)
+{
+    QImageReader reader(photoPath);
+    reader.setAutoTransform(false);
+    // A JPEG is decoded at a half, a quarter or an eighth of its size on the
+    // way, to twice the thumbnail at least, and the smooth scaling below
+    // does the rest. Not for a sliver of a picture: the decoder's last,
+    // partly empty block would weigh as much as a whole one.
+    const QSize full = reader.size();
+    if (full.isValid()) {
+        const QSize twice = ThumbnailSize(full) * 2;
+        if (twice.width() < full.width() && twice.height() < full.height() && twice.width() >= 32
+            && twice.height() >= 32)
+            reader.setScaledSize(twice);
+    }
+    const QImage photo = reader.read();
+    if (photo.isNull()) {
+        if (error)
+            *error = reader.errorString();
+        return {};
+    }
+    // A reader that cannot scale gives the whole picture.
+    const QSize size = full.isValid() ? ThumbnailSize(full) : ThumbnailSize(photo.size());
+    if (photo.size() == size)
+        return photo;
+    return photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QString HandheldPageName(int row)
 {
     return QString::asprintf("%.4d", row);
@@ -336,7 +418,7 @@ bool ExportHandheldHtml(const QList<THandheldRow> &rows, const QString &targetDi
             if (!readTexts(row.recipeDir, &texts, error))
                 return false;
         }
-        if (!writePage(JoinPath(folder, k + QStringLiteral(".html")),
+        if (!writeExportPage(JoinPath(folder, k + QStringLiteral(".html")),
                        HandheldRecipeLines(i, n, row.Caption, texts.ingredients, texts.method, texts.comment,
                                            thumbnail),
                        error))
@@ -344,5 +426,5 @@ bool ExportHandheldHtml(const QList<THandheldRow> &rows, const QString &targetDi
         index += HandheldIndexRow(i, row);
     }
     index += HandheldIndexTail();
-    return writePage(JoinPath(folder, QStringLiteral("index.html")), index, error);
+    return writeExportPage(JoinPath(folder, QStringLiteral("index.html")), index, error) && syncFolder(folder, error);
 }

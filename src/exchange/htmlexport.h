@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -50,6 +51,9 @@ struct THandheldRow {
 QString HandheldPageName(int row); // "%.4d"
 // The thumbnail of a W × H photo: 100 pixels on the longer side.
 QSize ThumbnailSize(QSize photo);
+// That thumbnail of a photo file, read scaled where the format allows;
+// null with the reader's message when it cannot be read.
+QImage ReadHandheldThumbnail(const QString &photoPath, QString *error = nullptr);
 QStringList HandheldIndexHead();
 QStringList HandheldIndexRow(int row, const THandheldRow &recipe);
 QStringList HandheldIndexTail();

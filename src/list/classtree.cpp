@@ -3,29 +3,38 @@
 #include "list/listrows.h"
 
 #include <QCollator>
+#include <QCollatorSortKey>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
-// A class being filled: its bare value and its recipes.
+// A class being filled: its bare value and its recipes, as positions among
+// the listed rows.
 struct Bucket {
     QString value;
-    QStringList recipes;
+    QList<int> recipes;
 };
 
-void Add(QList<Bucket> &buckets, const QString &value, const QString &recipe)
-{
-    if (value.isEmpty())
-        return;
-    for (Bucket &b : buckets)
-        if (b.value == value) {
-            b.recipes.append(recipe);
+struct Buckets {
+    QList<Bucket> list;
+    QHash<QString, qsizetype> at;
+    void add(const QString &value, int recipe)
+    {
+        if (value.isEmpty())
+            return;
+        const auto it = at.constFind(value);
+        if (it != at.constEnd()) {
+            list[*it].recipes.append(recipe);
             return;
         }
-    buckets.append({value, {recipe}});
-}
+        at.insert(value, list.size());
+        list.append({value, {recipe}});
+    }
+};
 
 QString Counted(const QString &text, qsizetype count)
 {
@@ -61,15 +70,19 @@ int CalorieBand(const QString &calorie)
 
 TClassTree Build(const TCookItems &items, const QList<int> &rows)
 {
-    QList<Bucket> groups, kinds, amounts;
+    QStringList names;
+    names.reserve(rows.size());
+    Buckets groups, kinds, amounts;
     QList<QStringList> bands(CalorieBands().size());
     for (int index : rows) {
         if (index < 0 || index >= items.size())
             continue;
         const TCookItem &item = items.at(index);
-        Add(groups, item.Group, item.Caption);
-        Add(kinds, item.Kind, item.Caption);
-        Add(amounts, item.Amount, item.Caption);
+        const int recipe = int(names.size());
+        names.append(item.Caption);
+        groups.add(item.Group, recipe);
+        kinds.add(item.Kind, recipe);
+        amounts.add(item.Amount, recipe);
         const int band = CalorieBand(item.Calorie);
         if (band >= 0)
             bands[band].append(item.Caption);
@@ -83,20 +96,41 @@ TClassTree Build(const TCookItems &items, const QList<int> &rows)
         const int c = collator.compare(a, b);
         return c != 0 ? c < 0 : a < b;
     };
+    // Every recipe's place in that order, found once with collation keys:
+    // the classes then sort their recipes by it.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(names.size()));
+    for (const QString &name : std::as_const(names))
+        keys.push_back(collator.sortKey(name));
+    std::vector<int> order(size_t(names.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = keys[size_t(a)].compare(keys[size_t(b)]);
+        return c != 0 ? c < 0 : names.at(a) < names.at(b);
+    });
+    std::vector<int> rank(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        rank[size_t(order[i])] = int(i);
 
     TClassTree tree;
     const struct {
         const char16_t *root;
         QList<Bucket> *buckets;
-    } sorted[] = {{u"[グループ]", &groups}, {u"[種類]", &kinds}, {u"[量]", &amounts}};
+    } sorted[] = {{u"[グループ]", &groups.list}, {u"[種類]", &kinds.list}, {u"[量]", &amounts.list}};
     for (const auto &s : sorted) {
         QList<Bucket> &buckets = *s.buckets;
         std::stable_sort(buckets.begin(), buckets.end(),
                          [&less](const Bucket &a, const Bucket &b) { return less(a.value, b.value); });
         TClassRoot root{QString::fromUtf16(s.root), {}};
         for (Bucket &b : buckets) {
-            std::stable_sort(b.recipes.begin(), b.recipes.end(), less);
-            root.classes.append({Counted(b.value, b.recipes.size()), b.recipes});
+            std::stable_sort(b.recipes.begin(), b.recipes.end(),
+                             [&rank](int x, int y) { return rank[size_t(x)] < rank[size_t(y)]; });
+            QStringList recipes;
+            recipes.reserve(b.recipes.size());
+            for (int r : std::as_const(b.recipes))
+                recipes.append(names.at(r));
+            root.classes.append({Counted(b.value, recipes.size()), recipes});
         }
         tree.append(root);
     }

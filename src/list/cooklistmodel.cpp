@@ -53,6 +53,34 @@ void TCookListModel::rowChanged(int row)
         Q_EMIT dataChanged(index(row, 0), index(row, int(m_captions.size()) - 1));
 }
 
+void TCookListModel::insertRowAt(int row, TListRow value)
+{
+    row = qBound(0, row, int(m_rows.size()));
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.insert(row, std::move(value));
+    endInsertRows();
+}
+
+void TCookListModel::removeRowAt(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+}
+
+void TCookListModel::moveRowTo(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= m_rows.size() || to >= m_rows.size())
+        return;
+    // The model names the row it goes before, counted before the move.
+    if (!beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to))
+        return;
+    m_rows.move(from, to);
+    endMoveRows();
+}
+
 void TCookListModel::iconsChanged()
 {
     m_iconCache.clear();

@@ -27,6 +27,11 @@ public:
     void reorder(const QList<int> &order);
     // The texts and icon of one row were changed through rows().
     void rowChanged(int row);
+    // One row in, out or to another place (`to`: its position afterwards);
+    // selection and current row stay with their recipes.
+    void insertRowAt(int row, TListRow value);
+    void removeRowAt(int row);
+    void moveRowTo(int from, int to);
     // The icon lists grew or changed: icons are fetched again.
     void iconsChanged();
 

@@ -201,6 +201,8 @@ TCookListView::TCookListView(TCookListModel *model, QWidget *parent)
     auto *delegate = new TCookListDelegate(this, this);
     connect(model, &QAbstractItemModel::modelReset, this, [delegate] { delegate->forgetWidest(); });
     connect(model, &QAbstractItemModel::dataChanged, this, [delegate] { delegate->forgetWidest(); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [delegate] { delegate->forgetWidest(); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [delegate] { delegate->forgetWidest(); });
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_report), static_cast<QAbstractItemView *>(m_icons)}) {
         view->setModel(model);
         view->setSelectionModel(m_selection);

@@ -71,11 +71,16 @@ TListGestures::TListGestures(TRecipeListPanel &list, Services services)
         for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
             connect(bar, &QScrollBar::valueChanged, trail, &TGestureTrail::erase);
     }
-    connect(list.CookListView->model(), &QAbstractItemModel::modelReset, this, [this] {
+    const auto erase = [this] {
         for (TGestureTrail *t : std::as_const(m_trails))
             if (t)
                 t->erase();
-    });
+    };
+    QAbstractItemModel *model = list.CookListView->model();
+    connect(model, &QAbstractItemModel::modelReset, this, erase);
+    connect(model, &QAbstractItemModel::rowsInserted, this, erase);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, erase);
+    connect(model, &QAbstractItemModel::rowsMoved, this, erase);
 }
 
 TGestureTrail *TListGestures::trail() const

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace ListRows {
@@ -38,6 +39,17 @@ QString CellText(const TCookItem &item, const QString &caption)
     return QString();
 }
 
+TListRow MakeRow(const TCookItem &item, int index, const QStringList &captions)
+{
+    TListRow row;
+    row.index = index;
+    row.imageIndex = item.ImageIndex;
+    row.texts.reserve(captions.size());
+    for (const QString &caption : captions)
+        row.texts.append(CellText(item, caption));
+    return row;
+}
+
 QList<TListRow> Build(const TCookItems &items, const QStringList &captions, const QString &group,
                       const QString &allGroups)
 {
@@ -52,13 +64,7 @@ QList<TListRow> Build(const TCookItems &items, const QStringList &captions, cons
             continue;
         if (!everyGroup && group != item.Group)
             continue;
-        TListRow row;
-        row.index = i;
-        row.imageIndex = item.ImageIndex;
-        row.texts.reserve(captions.size());
-        for (const QString &caption : captions)
-            row.texts.append(CellText(item, caption));
-        rows.append(std::move(row));
+        rows.append(MakeRow(item, i, captions));
     }
     return rows;
 }
@@ -167,6 +173,77 @@ QList<int> SortOrder(const QList<TListRow> &rows, const QStringList &captions, i
         }
     }
     return QList<int>(order.begin(), order.end());
+}
+
+int SortedPosition(const QList<TListRow> &rows, int exclude, const TListRow &row, const QStringList &captions,
+                   int key, bool iconSort)
+{
+    const int count = int(rows.size()) - (exclude >= 0 && exclude < rows.size() ? 1 : 0);
+    const auto at = [&](int i) -> const TListRow & {
+        return rows.at(exclude >= 0 && i >= exclude ? i + 1 : i);
+    };
+    const int column = std::abs(key) - 1;
+    const int sign = key > 0 ? 1 : -1;
+    // An unsorted list, and one sorted by a column it no longer has, is in
+    // catalogue order.
+    if (key == 0 || column >= captions.size()) {
+        int lo = 0, hi = count;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (at(mid).index < row.index)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+    // How row i compares with the new row under the key: < 0 goes before it.
+    std::function<int(int)> compare;
+    // Equal keys keep catalogue order; the icon sort turns it round when
+    // descending (its comparison never reports two rows as equal).
+    bool laterIndexFirst = false;
+    QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    const QString text = row.texts.value(column);
+    const double value = NumericValue(text);
+    if (column == 0 && iconSort) {
+        laterIndexFirst = sign < 0;
+        compare = [&](int i) {
+            const int a = at(i).imageIndex;
+            return sign * (a < row.imageIndex ? -1 : (a > row.imageIndex ? 1 : 0));
+        };
+    } else if (IsNumericCaption(captions.at(column))) {
+        compare = [&](int i) {
+            const double a = NumericValue(at(i).texts.value(column));
+            return sign * (a < value ? -1 : (a > value ? 1 : 0));
+        };
+    } else {
+        compare = [&](int i) { return sign * collator.compare(at(i).texts.value(column), text); };
+    }
+    // First row that does not go before the new one, then first that goes after.
+    int lo = 0, hi = count;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (compare(mid) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    int end = lo;
+    hi = count;
+    while (end < hi) {
+        const int mid = (end + hi) / 2;
+        if (compare(mid) <= 0)
+            end = mid + 1;
+        else
+            hi = mid;
+    }
+    for (int i = lo; i < end; ++i) {
+        const bool after = laterIndexFirst ? at(i).index < row.index : at(i).index > row.index;
+        if (after)
+            return i;
+    }
+    return end;
 }
 
 void Sort(QList<TListRow> &rows, const QStringList &captions, int key, bool iconSort)

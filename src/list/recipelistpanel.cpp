@@ -132,6 +132,19 @@ TRecipeListPanel::TRecipeListPanel(TCookItems &items, const TOptions &options, c
     // The design-time style is the report view with no button pressed; the
     // settings press the stored one.
     CookListView->setStyle(TCookListView::Report);
+
+    WatchCatalogue(m_items, this, [this](const TCatalogueChange &change) {
+        m_pending.append(change);
+        if (change.kind == TCatalogueChange::Inserted)
+            ++m_expectedSize;
+        else if (change.kind == TCatalogueChange::Removed)
+            --m_expectedSize;
+    });
+}
+
+TRecipeListPanel::~TRecipeListPanel()
+{
+    UnwatchCatalogue(this);
 }
 
 bool TRecipeListPanel::LoadColumnSet(const QString &programDir, QString *error)
@@ -163,6 +176,7 @@ void TRecipeListPanel::BuildListColumns()
         widths.append(c.Width);
     }
     m_model->setColumns(captions);
+    m_rowsKey = NoOrder;
     CookListView->setColumnWidths(widths);
 }
 
@@ -181,6 +195,9 @@ void TRecipeListPanel::SetCookItems(int SelectIndex)
     Q_EMIT changeMarkCleared();
     CookListView->setUpdatesEnabled(false);
     m_filling = true;
+    m_pending.clear();
+    m_expectedSize = m_items.size();
+    m_rowsKey = 0;
     QString failure;
     try {
         m_shownGroup = ComboBoxGroup->currentText();
@@ -215,10 +232,126 @@ QString TRecipeListPanel::CountText() const
     return QStringLiteral("表示数 : %1 / %2").arg(m_model->rowCount()).arg(m_items.size());
 }
 
+int TRecipeListPanel::wantedKey() const
+{
+    if (fColumnToSort == -1)
+        return 0;
+    return fSortAscend ? fColumnToSort + 1 : -(fColumnToSort + 1);
+}
+
+bool TRecipeListPanel::canFollowChanges() const
+{
+    return !m_pending.isEmpty() && m_expectedSize == m_items.size() && !m_model->captions().isEmpty()
+           && m_rowsKey == wantedKey() && (m_rowsKey == 0 || m_rowsIconSort == m_options.m_USE_ICONSORT)
+           && ComboBoxGroup->currentText() == m_shownGroup;
+}
+
+int TRecipeListPanel::rowOfEntry(int index) const
+{
+    const QList<TListRow> &rows = m_model->rows();
+    for (int r = 0; r < rows.size(); ++r)
+        if (rows.at(r).index == index)
+            return r;
+    return -1;
+}
+
+void TRecipeListPanel::followChanges()
+{
+    // Entries in and out shift the catalogue indexes after them; the rows
+    // and the entries still to be shown follow each shift in turn.
+    QList<TListRow> &rows = m_model->rows();
+    QList<int> touched;
+    const auto shift = [&](qsizetype from, int by) {
+        for (TListRow &row : rows)
+            if (row.index >= from)
+                row.index += by;
+        for (int &t : touched)
+            if (t >= from)
+                t += by;
+    };
+    for (const TCatalogueChange &change : std::as_const(m_pending)) {
+        const int at = int(change.index);
+        switch (change.kind) {
+        case TCatalogueChange::Inserted:
+            shift(at, 1);
+            touched.append(at);
+            break;
+        case TCatalogueChange::Removed:
+            m_model->removeRowAt(rowOfEntry(at));
+            touched.removeAll(at);
+            shift(at + 1, -1);
+            break;
+        case TCatalogueChange::Updated:
+            touched.append(at);
+            break;
+        case TCatalogueChange::Unchanged:
+            break;
+        }
+    }
+    m_pending.clear();
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (int index : std::as_const(touched))
+        followEntry(index);
+}
+
+void TRecipeListPanel::followEntry(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    const TCookItem &item = m_items.at(index);
+    const int row = rowOfEntry(index);
+    if (!item.Visible || (m_shownGroup != AllGroups && m_shownGroup != item.Group)) {
+        m_model->removeRowAt(row);
+        return;
+    }
+    TListRow fresh = ListRows::MakeRow(item, index, m_model->captions());
+    const int to = ListRows::SortedPosition(m_model->rows(), row, fresh, m_model->captions(), m_rowsKey,
+                                            m_rowsIconSort);
+    if (row < 0) {
+        m_model->insertRowAt(to, std::move(fresh));
+        return;
+    }
+    m_model->rows()[row] = std::move(fresh);
+    m_model->rowChanged(row);
+    m_model->moveRowTo(row, to);
+}
+
+void TRecipeListPanel::RefillAfterChange(int SelectIndex)
+{
+    if (!canFollowChanges()) {
+        SetCookItems(SelectIndex);
+        ReapplySort();
+        return;
+    }
+    // As a refill does: the open recipe counts as unchanged, the entry asked
+    // for is selected (and opened again), any other selection is dropped.
+    Q_EMIT changeMarkCleared();
+    m_filling = true;
+    followChanges();
+    CookListView->selectRow(SelectIndex >= 0 ? rowOfEntry(SelectIndex) : -1);
+    m_filling = false;
+    CookListViewSelectItem();
+    Q_EMIT countChanged(CountText());
+    Q_EMIT changeMarkCleared();
+}
+
 void TRecipeListPanel::RefreshEntry(int index)
 {
     if (index < 0 || index >= m_items.size())
         return;
+    if (canFollowChanges()) {
+        const bool filling = m_filling;
+        m_filling = true;
+        followChanges();
+        m_filling = filling;
+        Q_EMIT countChanged(CountText());
+        return;
+    }
+    // The rows cannot follow (unsorted since a refill, say): the entry's
+    // rows are brought up to date where they stand, and the next change
+    // refills.
+    m_rowsKey = NoOrder;
     const TCookItem &item = m_items.at(index);
     QList<TListRow> &rows = m_model->rows();
     for (int r = 0; r < rows.size(); ++r) {
@@ -309,6 +442,10 @@ void TRecipeListPanel::SortByKey(int key)
     // The selected row moves with its recipe; selecting it again would
     // reopen the recipe and lose unsaved edits.
     m_model->reorder(ListRows::SortOrder(m_model->rows(), m_model->captions(), key, m_options.m_USE_ICONSORT));
+    if (m_rowsKey != NoOrder) {
+        m_rowsKey = key;
+        m_rowsIconSort = m_options.m_USE_ICONSORT;
+    }
     const int row = CookListView->selectedRow();
     if (row >= 0)
         CookListView->currentView()->scrollTo(m_model->index(row, 0));

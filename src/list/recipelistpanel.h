@@ -1,6 +1,7 @@
 #pragma once
 
 #include "list/columnset.h"
+#include "store/catalogue.h"
 #include "store/cookitem.h"
 
 #include <QWidget>
@@ -29,6 +30,7 @@ public:
 
     TRecipeListPanel(TCookItems &items, const TOptions &options, const TIconLists &icons,
                      QWidget *parent = nullptr);
+    ~TRecipeListPanel() override;
 
     // Column set ("Column.dat" beside the executable, or the defaults).
     QList<TColumnData> fColumnDatas;
@@ -48,8 +50,13 @@ public:
     // Refills the rows from the catalogue; selects the entry with that
     // catalogue index (-1: none).
     void SetCookItems(int SelectIndex);
-    // The catalogue entry `index` was read again (after a save): its rows
-    // show the new texts where they stand; selection, order and the open
+    // After one recipe was added, renamed, deleted or given new attributes
+    // through the catalogue calls (store/catalogue.h): the list ends as
+    // SetCookItems and ReapplySort would leave it, selecting that entry, but
+    // only the changed rows are touched where the list can follow them.
+    void RefillAfterChange(int SelectIndex);
+    // The catalogue entry `index` was read again (after a save): its row
+    // shows the new texts and keeps the list's sort; selection and the open
     // recipe stay as they are.
     void RefreshEntry(int index);
     int SelectedIndex() const;
@@ -129,6 +136,13 @@ Q_SIGNALS:
 
 private:
     void CookListViewSelectItem();
+    // The sort the rows are in: 0 catalogue order, else a SortByKey key.
+    int wantedKey() const;
+    // Whether the reported catalogue changes can be applied row by row.
+    bool canFollowChanges() const;
+    void followChanges();
+    void followEntry(int index);
+    int rowOfEntry(int index) const;
 
     TCookItems &m_items;
     const TOptions &m_options;
@@ -140,4 +154,12 @@ private:
     bool m_filling = false;
     bool m_hasColumnSet = false;
     QString m_shownGroup; // the group the rows were filled for
+    // Catalogue changes not yet in the rows, and the catalogue size they
+    // lead to (a change made past the catalogue calls shows as a mismatch).
+    QList<TCatalogueChange> m_pending;
+    qsizetype m_expectedSize = -1;
+    // The order the rows are in (see wantedKey); NoOrder when unknown.
+    static constexpr int NoOrder = 1 << 30;
+    int m_rowsKey = NoOrder;
+    bool m_rowsIconSort = false;
 };

@@ -7,6 +7,7 @@
 #include "base/textcodec.h"
 
 #include <QFile>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -234,6 +235,9 @@ bool scanEntry(TRecipeFolderReader &files, const QString &name, const TIconTable
     switch (files.read(RecipeFiles::IngredientsFile, &bytes, MaxRecipeTextBytes, error)) {
     case RecipeFileRead::Ok:
         item.Zairyo = ZairyoText(TextCodec::decode(bytes).text);
+        // The decoder makes room for one character per byte; the text
+        // keeps only what it uses for as long as the catalogue lives.
+        item.Zairyo.squeeze();
         break;
     case RecipeFileRead::Failed:
         item = TCookItem();
@@ -243,6 +247,22 @@ bool scanEntry(TRecipeFolderReader &files, const QString &name, const TIconTable
         break;
     }
     return true;
+}
+
+// The attribute texts repeat across a collection (a few kinds, groups and
+// amounts, some hundred calories and dates): equal texts share one copy.
+void shareRepeatedTexts(TCookItem &item, QSet<QString> &seen)
+{
+    for (QString *text : {&item.Kind, &item.Amount, &item.SaveDate, &item.Calorie, &item.Price, &item.WorkTime,
+                          &item.Group, &item.Salt}) {
+        if (text->isEmpty())
+            continue;
+        const auto it = seen.constFind(*text);
+        if (it != seen.cend())
+            *text = *it;
+        else
+            seen.insert(*text);
+    }
 }
 
 // Entries are handed out in runs of this many: enough to keep the threads
@@ -298,6 +318,7 @@ bool ScanCookFolder(const QString &cookDir, const TIconTables &icons, TCookItems
         QByteArray bytes;
         QString values[SlotCount];
         QString entryError;
+        QSet<QString> seen; // one per thread: no locking, a copy or two more
         for (;;) {
             const qsizetype begin = next.fetch_add(Chunk);
             if (begin >= n || begin >= failedAt.load())
@@ -313,6 +334,7 @@ bool ScanCookFolder(const QString &cookDir, const TIconTables &icons, TCookItems
                     }
                     break;
                 }
+                shareRepeatedTexts(out[i], seen);
             }
             const qsizetype total = done.fetch_add(end - begin) + (end - begin);
             if (reportProgress && options.progress)

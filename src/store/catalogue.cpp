@@ -4,6 +4,44 @@
 #include "store/recipefiles.h"
 
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Watch {
+    const TCookItems *items;
+    const void *owner;
+    TCatalogueWatcher watcher;
+};
+
+// The catalogue lives on the GUI thread; so do its watchers.
+std::vector<Watch> &watches()
+{
+    static std::vector<Watch> all;
+    return all;
+}
+
+void report(const TCookItems &items, TCatalogueChange::Kind kind, qsizetype index)
+{
+    const TCatalogueChange change{kind, index};
+    for (const Watch &w : watches())
+        if (w.items == &items)
+            w.watcher(change);
+}
+
+} // namespace
+
+void WatchCatalogue(const TCookItems &items, const void *owner, TCatalogueWatcher watcher)
+{
+    watches().push_back({&items, owner, std::move(watcher)});
+}
+
+void UnwatchCatalogue(const void *owner)
+{
+    auto &all = watches();
+    all.erase(std::remove_if(all.begin(), all.end(), [owner](const Watch &w) { return w.owner == owner; }),
+              all.end());
+}
 
 qsizetype CataloguePosition(const TCookItems &items, const QString &name)
 {
@@ -40,8 +78,12 @@ bool SyncCatalogueEntry(TCookItems &items, const QString &cookDir, const QString
 {
     qsizetype at = FindCatalogueEntry(items, name);
     if (!IsListedEntry(cookDir, name)) {
-        if (at >= 0)
+        if (at >= 0) {
             items.removeAt(at);
+            report(items, TCatalogueChange::Removed, at);
+        } else {
+            report(items, TCatalogueChange::Unchanged, -1);
+        }
         *index = -1;
         return true;
     }
@@ -55,10 +97,12 @@ bool SyncCatalogueEntry(TCookItems &items, const QString &cookDir, const QString
     if (at >= 0) {
         entry.Visible = items.at(at).Visible;
         items[at] = std::move(entry);
+        report(items, TCatalogueChange::Updated, at);
     } else {
         entry.Visible = true;
         at = CataloguePosition(items, name);
         items.insert(at, std::move(entry));
+        report(items, TCatalogueChange::Inserted, at);
     }
     *index = int(at);
     return ok;
@@ -73,7 +117,9 @@ bool RenameCatalogueEntry(TCookItems &items, const QString &cookDir, const QStri
     int gone = -1;
     SyncCatalogueEntry(items, cookDir, oldName, icons, &gone, nullptr);
     const bool ok = SyncCatalogueEntry(items, cookDir, newName, icons, index, error);
-    if (*index >= 0)
+    if (*index >= 0 && items[*index].Visible != visible) {
         items[*index].Visible = visible;
+        report(items, TCatalogueChange::Updated, *index);
+    }
     return ok;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 // Keeping the catalogue in step with the disk after the program changed one
 // recipe folder, without a rescan. The catalogue is in listing order (as a
 // scan leaves it); each change re-reads the one entry and puts it where a
@@ -33,3 +35,21 @@ bool SyncCatalogueEntry(TCookItems &items, const QString &cookDir, const QString
 bool RenameCatalogueEntry(TCookItems &items, const QString &cookDir, const QString &oldName,
                           const QString &newName, const TIconTables &icons, int *index,
                           QString *error = nullptr);
+
+// What one of the calls above did to the catalogue, in the order it did it.
+// Inserted and Removed shift the entries after `index` by one; a call that
+// changed nothing still reports Unchanged, so a watcher knows the catalogue
+// is in step.
+struct TCatalogueChange {
+    enum Kind { Inserted, Removed, Updated, Unchanged };
+    Kind kind = Unchanged;
+    qsizetype index = -1;
+};
+using TCatalogueWatcher = std::function<void(const TCatalogueChange &)>;
+
+// A view of a catalogue (the recipe list) hears of every change the calls
+// above make to it, so it can follow entry by entry instead of refilling.
+// `owner` identifies the watcher for UnwatchCatalogue. Changes made to the
+// list directly are not reported: a watcher checks the size it expects.
+void WatchCatalogue(const TCookItems &items, const void *owner, TCatalogueWatcher watcher);
+void UnwatchCatalogue(const void *owner);

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 void putPhoto(const QString &path, int w, int h)
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void prepare();
     void thumbnailSize_data();
     void thumbnailSize();
+    void scaledReadLooksTheSame_data();
+    void scaledReadLooksTheSame();
     void singleRecipe();
     void singleRecipeWithoutPhoto();
     void sameSecondReusesTheFolder();
@@ -287,6 +291,56 @@ void TestHtmlExport::handheldPageCannotBeWritten()
     QVERIFY(error.size() > 25);
     QVERIFY(QFile::exists(folder + u"0000.html"_qs));
     QVERIFY(!QFile::exists(folder + u"index.html"_qs));
+}
+
+void TestHtmlExport::scaledReadLooksTheSame_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("camera JPEG") << QSize(1600, 1200) << QByteArray("JPEG");
+    QTest::newRow("portrait JPEG") << QSize(900, 1601) << QByteArray("JPEG");
+    QTest::newRow("thin JPEG") << QSize(1999, 37) << QByteArray("JPEG");
+    QTest::newRow("small JPEG, scaled up") << QSize(60, 40) << QByteArray("JPEG");
+    QTest::newRow("PNG named 写真.jpg") << QSize(800, 600) << QByteArray("PNG");
+}
+
+// The thumbnail read scaled is the one the whole photo gave, within what
+// the JPEG decoder's own scaling changes (a photo-like picture: hard edges
+// would move by part of a pixel).
+void TestHtmlExport::scaledReadLooksTheSame()
+{
+    QFETCH(QSize, size);
+    QFETCH(QByteArray, format);
+    QTemporaryDir dir;
+    QImage photo(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            photo.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(),
+                                      int(127 + 120 * std::sin(x / 50.0) * std::cos(y / 70.0))));
+    const QString path = dir.filePath(u"写真.jpg"_qs);
+    QVERIFY(photo.save(path, format.constData(), 90));
+
+    const QImage whole = QImage(path).scaled(ThumbnailSize(size), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = ReadHandheldThumbnail(path);
+    QCOMPARE(scaled.size(), whole.size());
+    const QImage a = whole.convertToFormat(QImage::Format_RGB32);
+    const QImage b = scaled.convertToFormat(QImage::Format_RGB32);
+    qint64 sum = 0;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d = qMax(qMax(qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q))), qAbs(qBlue(p) - qBlue(q)));
+            sum += d;
+            worst = qMax(worst, d);
+        }
+    const double mean = double(sum) / (a.width() * a.height());
+    QVERIFY2(mean <= 4.0, qPrintable(u"mean difference %1"_qs.arg(mean)));
+    QVERIFY2(worst <= 64, qPrintable(u"largest difference %1"_qs.arg(worst)));
+
+    QString error;
+    QVERIFY(ReadHandheldThumbnail(dir.filePath(u"none.jpg"_qs), &error).isNull());
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestHtmlExport)

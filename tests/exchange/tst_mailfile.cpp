@@ -2,6 +2,7 @@
 // into a recipe folder.
 #include "base/base64.h"
 #include "base/textcodec.h"
+#include "exchange/exchangetext.h"
 #include "exchange/mailfile.h"
 #include "tests/support/testfiles.h"
 
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void roundTrip();
     void refusals_data();
     void refusals();
+    void referencesAsCharacterByCharacter_data();
+    void referencesAsCharacterByCharacter();
     void undecodablePhotoLeavesTheTexts_data();
     void undecodablePhotoLeavesTheTexts();
 };
@@ -285,6 +288,49 @@ void TestMailFile::undecodablePhotoLeavesTheTexts()
     QCOMPARE(readAll(cook + u"/Curry/Status.txt"_qs), QByteArray("Kind=k\r\n"));
     QCOMPARE(result.item.Caption, u"Curry"_qs);
     QCOMPARE(result.item.ExistStr, u"×"_qs);
+}
+
+// The whole text taken one character at a time, as the export always did:
+// the bytes the file must keep.
+static QByteArray referencesOneByOne(QStringView text)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype n = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            n = 2;
+        const QStringView one = text.sliced(i, n);
+        const QByteArray bytes = TextCodec::encodeCp932(one);
+        if (bytes == "?" && one != u"?") {
+            const char32_t code = n == 2 ? QChar::surrogateToUcs4(one[0], one[1]) : one[0].unicode();
+            out += QChar::isSurrogate(code) ? QByteArray("?") : "&#" + QByteArray::number(uint(code)) + ';';
+        } else {
+            out += bytes;
+        }
+        i += n - 1;
+    }
+    return out;
+}
+
+void TestMailFile::referencesAsCharacterByCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString base64(100000, u'Q');
+    const QString pair = QString::fromUcs4(U"\U0001F363"); // sushi, outside the code page
+    QTest::newRow("Japanese only") << u"肉じゃが　材料?\r\n玉ねぎ"_qs;
+    QTest::newRow("one character outside, long photo") << u"鯛の✓塩焼き\r\n"_qs + base64;
+    QTest::newRow("pair across a piece boundary") << QString(511, u'a') + pair + u"鮭"_qs;
+    QTest::newRow("pair at a piece end") << QString(510, u'a') + pair + base64;
+    QTest::newRow("lone high surrogate at a piece end") << QString(511, u'b') + QChar(0xD83C) + u"x"_qs;
+    QTest::newRow("lone low surrogate") << u"a"_qs + QChar(0xDF63) + u"?b"_qs;
+    QTest::newRow("question marks and others") << u"??"_qs + QString(600, u'あ') + u"€ñ?"_qs + pair;
+    QTest::newRow("empty") << QString();
+}
+
+void TestMailFile::referencesAsCharacterByCharacter()
+{
+    QFETCH(QString, text);
+    QCOMPARE(EncodeCp932WithReferences(text), referencesOneByOne(text));
 }
 
 QTEST_GUILESS_MAIN(TestMailFile)

@@ -13,6 +13,7 @@
 #include "store/iconlists.h"
 #include "tests/support/msgbox.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QImageWriter>
 #include <QLabel>
@@ -145,6 +146,7 @@ private Q_SLOTS:
     void calorieBand();
     void classTreeOfFixture();
     void classTreeEmptyAndBare();
+    void classTreeOrderAsComparison();
     void classificationPanel();
 
     void thumbnailEntries();
@@ -244,6 +246,40 @@ void TestListPanels::classTreeEmptyAndBare()
     QCOMPARE(Lines(ClassTree::Build({}, {})), empty);
     // A recipe with no values has no node at all.
     QCOMPARE(Lines(ClassTree::Build({item(u"x"_qs, {}, {}, {}, u"abc"_qs)}, {0})), empty);
+}
+
+void TestListPanels::classTreeOrderAsComparison()
+{
+    // Names that collate equal (あ, ア), differ in case or repeat, spread
+    // over a few classes, listed in a jumbled order.
+    const QStringList parts{u"あ"_qs, u"ア"_qs, u"a"_qs, u"A"_qs, u"亜"_qs, u"ｱ"_qs, u"b"_qs, u"1"_qs};
+    TCookItems items;
+    QList<int> rows;
+    for (int i = 0; i < 400; ++i) {
+        const QString name = parts.at(i % 8) + parts.at((i * 7) % 5) + (i % 3 ? parts.at((i * 3) % 8) : QString());
+        items.append(item(name, i % 4 ? u"和食"_qs : u"洋食"_qs, parts.at(i % 3), i % 5 ? u"2人前"_qs : QString()));
+        rows.prepend(i);
+    }
+    const TClassTree tree = ClassTree::Build(items, rows);
+    // Each class as a stable sort by the comparison would order it.
+    QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    const auto less = [&collator](const QString &a, const QString &b) {
+        const int c = collator.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    };
+    const QString TCookItem::*fields[] = {&TCookItem::Group, &TCookItem::Kind, &TCookItem::Amount};
+    for (int root = 0; root < 3; ++root) {
+        for (const TClassNode &node : tree.at(root).classes) {
+            const QString value = node.text.left(node.text.lastIndexOf(u'('));
+            QStringList expected;
+            for (int r : std::as_const(rows))
+                if (items.at(r).*fields[root] == value)
+                    expected.append(items.at(r).Caption);
+            std::stable_sort(expected.begin(), expected.end(), less);
+            QCOMPARE(node.recipes, expected);
+        }
+    }
 }
 
 void TestListPanels::classificationPanel()
