@@ -337,9 +337,9 @@ void TMainForm::SetCookItems(int SelectIndex)
     m_list->SetCookItems(SelectIndex);
 }
 
-void TMainForm::RefillAfterChange(int SelectIndex)
+void TMainForm::RefillAfterChange(int SelectIndex, bool reopen)
 {
-    m_list->SetCookItems(SelectIndex);
+    m_list->SetCookItems(SelectIndex, reopen);
     m_list->ReapplySort();
 }
 

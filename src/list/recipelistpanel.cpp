@@ -176,9 +176,10 @@ void TRecipeListPanel::TakeOverColumnWidths()
                 c.Width = widths.at(i);
 }
 
-void TRecipeListPanel::SetCookItems(int SelectIndex)
+void TRecipeListPanel::SetCookItems(int SelectIndex, bool reopen)
 {
-    Q_EMIT changeMarkCleared();
+    if (reopen)
+        Q_EMIT changeMarkCleared();
     CookListView->setUpdatesEnabled(false);
     m_filling = true;
     QString failure;
@@ -194,7 +195,7 @@ void TRecipeListPanel::SetCookItems(int SelectIndex)
                     break;
                 }
         }
-        m_filling = false;
+        m_filling = !reopen;
         if (selectRow >= 0)
             CookListView->selectRow(selectRow);
         else
@@ -207,7 +208,8 @@ void TRecipeListPanel::SetCookItems(int SelectIndex)
     if (!failure.isEmpty())
         Messages::Error(this, QStringLiteral("IndicateList Error. Msg=") + failure);
     Q_EMIT countChanged(CountText());
-    Q_EMIT changeMarkCleared();
+    if (reopen)
+        Q_EMIT changeMarkCleared();
 }
 
 QString TRecipeListPanel::CountText() const

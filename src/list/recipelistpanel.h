@@ -46,8 +46,9 @@ public:
     void TakeOverColumnWidths();
 
     // Refills the rows from the catalogue; selects the entry with that
-    // catalogue index (-1: none).
-    void SetCookItems(int SelectIndex);
+    // catalogue index (-1: none). Without `reopen` the selection is only
+    // shown again: no recipe is opened or left, the change mark stays.
+    void SetCookItems(int SelectIndex, bool reopen = true);
     // The catalogue entry `index` was read again (after a save): its rows
     // show the new texts where they stand; selection, order and the open
     // recipe stay as they are.
