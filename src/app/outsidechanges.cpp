@@ -7,6 +7,7 @@
 #include "store/catalogscan.h"
 #include "store/catalogue.h"
 #include "store/conflictcopies.h"
+#include "store/recipefiles.h"
 
 #include <QDir>
 #include <QFileInfo>

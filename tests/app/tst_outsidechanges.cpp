@@ -13,6 +13,7 @@
 #include "tests/support/whenmodal.h"
 
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
@@ -77,7 +78,7 @@ struct Fixture {
     {
         pane->setFocus();
         pane->moveCursor(QTextCursor::End);
-        QTest::keyClicks(pane, text);
+        pane->textCursor().insertText(text);
         QVERIFY(panes()->IsChanged());
     }
 
@@ -108,6 +109,12 @@ void TestOutsideChanges::listFollowsKeepingSortAndSelection()
     Fixture f;
     QVERIFY(f.changes);
     // Sorted by calories, descending; "かぶ" selected.
+    TColumnDatas columns = f.list()->fColumnDatas;
+    for (TColumnData &c : columns)
+        if (c.Caption == u"カロリー")
+            c.Use = true;
+    f.list()->SetColumnSet(columns);
+    f.main()->SetCookItems(-1);
     int calorieColumn = -1;
     for (int c = 0; c < f.list()->CookListView->reportView()->model()->columnCount(); ++c)
         if (f.list()->CookListView->reportView()->model()->headerData(c, Qt::Horizontal).toString() == u"カロリー")
@@ -148,7 +155,7 @@ void TestOutsideChanges::saveAsksAfterAnOutsideChange_data()
     QTest::addColumn<QString>("onDisk");
     QTest::addColumn<QString>("inPane");
     QTest::addColumn<bool>("marked");
-    QTest::newRow("上書き") << int(QMessageBox::Yes) << "蕪と葉" << "蕪と葉\n" << false;
+    QTest::newRow("上書き") << int(QMessageBox::Yes) << "蕪と葉\n" << "蕪と葉\n" << false;
     QTest::newRow("読み直す") << int(QMessageBox::Retry) << "他で書いた" << "他で書いた" << false;
     QTest::newRow("キャンセル") << int(QMessageBox::Cancel) << "他で書いた" << "蕪と葉\n" << true;
 }

@@ -75,17 +75,17 @@ private slots:
     void resolveConflict();
 };
 
-// Events are written "C name" (in Cook) or "R recipe/file" (in a recipe),
-// with the inotify kind and, for moves, a cookie.
+// Events are written "C kind name [cookie]" (in Cook) or "R kind
+// recipe/file" (in a recipe folder).
 void TestFolderWatcher::gatherer_data()
 {
     QTest::addColumn<QStringList>("events");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("added with its files")
-        << QStringList{"C create A", "R A/材料.txt close", "R A/方法.txt close"} << QStringList{"added A"};
+        << QStringList{"C create A", "R close A/材料.txt", "R close A/方法.txt"} << QStringList{"added A"};
     QTest::newRow("a file rewritten by rename")
-        << QStringList{"R A/.tmp123 close", "R A/材料.txt moved_to"} << QStringList{"changed A"};
-    QTest::newRow("removed") << QStringList{"R A/材料.txt delete", "C delete A"} << QStringList{"removed A"};
+        << QStringList{"R close A/.tmp123", "R moved_to A/材料.txt"} << QStringList{"changed A"};
+    QTest::newRow("removed") << QStringList{"R delete A/材料.txt", "C delete A"} << QStringList{"removed A"};
     QTest::newRow("renamed") << QStringList{"C moved_from A 7", "C moved_to B 7"} << QStringList{"renamed B from A"};
     QTest::newRow("renamed twice")
         << QStringList{"C moved_from A 7", "C moved_to B 7", "C moved_from B 8", "C moved_to C 8"}
@@ -99,9 +99,9 @@ void TestFolderWatcher::gatherer_data()
         << QStringList{"C moved_from A 3", "C moved_to .trash 3"} << QStringList{"removed A"};
     QTest::newRow("came and went") << QStringList{"C create A", "C delete A"} << QStringList{};
     QTest::newRow("deleted and made again") << QStringList{"C delete A", "C create A"} << QStringList{"changed A"};
-    QTest::newRow("hidden files count for nothing") << QStringList{"R A/.ul-save-x1y2z3 close"} << QStringList{};
+    QTest::newRow("hidden files count for nothing") << QStringList{"R close A/.ul-save-x1y2z3"} << QStringList{};
     QTest::newRow("two recipes, in order")
-        << QStringList{"R B/材料.txt close", "C create A", "R B/方法.txt close"}
+        << QStringList{"R close B/材料.txt", "C create A", "R close B/方法.txt"}
         << QStringList{"changed B", "added A"};
 }
 
@@ -116,11 +116,11 @@ void TestFolderWatcher::gatherer()
     TChangeGatherer g;
     for (const QString &e : events) {
         const QStringList parts = e.split(u' ');
-        const uint32_t mask = masks.value(parts.at(2));
+        const uint32_t mask = masks.value(parts.at(1));
         if (parts.at(0) == u"C") {
-            g.cookEvent(parts.at(1), mask, parts.size() > 3 ? parts.at(3).toUInt() : 0);
+            g.cookEvent(parts.at(2), mask, parts.size() > 3 ? parts.at(3).toUInt() : 0);
         } else {
-            const QStringList path = parts.at(1).split(u'/');
+            const QStringList path = parts.at(2).split(u'/');
             g.recipeEvent(path.at(0), path.at(1), mask);
         }
     }
