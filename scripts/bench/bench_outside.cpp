@@ -52,16 +52,25 @@ int watchOnly(int n)
 {
     QTemporaryDir tmp;
     const std::string cook = tmp.path().toStdString() + "/Cook";
-    if (!bench::makeCollection(cook, n))
+    if (!bench::makeCollection(cook, n)) {
+        std::printf("cannot write the collection\n");
         return 1;
+    }
     QStringList names = QDir(QString::fromStdString(cook)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     QElapsedTimer t;
     t.start();
     TRecipeFolderWatcher watcher;
-    if (!watcher.start(QString::fromStdString(cook), names))
+    QString error;
+    if (!watcher.start(QString::fromStdString(cook), names, &error)) {
+        std::printf("no watcher: %s\n", qPrintable(error));
         return 1;
-    std::printf("%7d recipes: watcher started in %.1f ms, %d watches, %d without a watch\n", n,
-                t.nsecsElapsed() / 1e6, watcher.watchCount(), watcher.unwatchedCount());
+    }
+    const double first = t.nsecsElapsed() / 1e6;
+    while (watcher.pendingCount() > 0)
+        QCoreApplication::processEvents();
+    std::printf("%7d recipes: watcher started in %.1f ms, all folders watched after %.1f ms, "
+                "%d watches, %d without a watch\n",
+                n, first, t.nsecsElapsed() / 1e6, watcher.watchCount(), watcher.unwatchedCount());
     return 0;
 }
 

@@ -21,6 +21,9 @@ constexpr uint32_t CookMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_T
 constexpr uint32_t RecipeMask = IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
                                 | IN_ONLYDIR;
 
+// Folders watched in one turn of the event loop (about 15 ms).
+constexpr int SliceSize = 1000;
+
 } // namespace
 
 // ---- gathering ----
@@ -152,6 +155,8 @@ TRecipeFolderWatcher::TRecipeFolderWatcher(QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &TRecipeFolderWatcher::flush);
+    m_sliceTimer.setInterval(0);
+    connect(&m_sliceTimer, &QTimer::timeout, this, &TRecipeFolderWatcher::watchSlice);
 }
 
 TRecipeFolderWatcher::~TRecipeFolderWatcher()
@@ -171,6 +176,9 @@ void TRecipeFolderWatcher::stop()
     m_wdOf.clear();
     m_unwatched = 0;
     m_timer.stop();
+    m_sliceTimer.stop();
+    m_pending.clear();
+    m_pendingAt = 0;
     m_firstEvent.invalidate();
     m_gatherer.take();
 }
@@ -194,8 +202,9 @@ bool TRecipeFolderWatcher::start(const QString &cookDir, const QStringList &name
     }
     m_nameOf.reserve(names.size());
     m_wdOf.reserve(names.size());
-    for (const QString &name : names)
-        watchRecipe(name);
+    m_pending = names;
+    m_pendingAt = 0;
+    watchSlice();
     m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TRecipeFolderWatcher::readEvents);
     return true;
@@ -225,6 +234,20 @@ void TRecipeFolderWatcher::watchRecipe(const QString &name)
         m_nameOf.remove(*it);
     m_nameOf.insert(wd, name);
     m_wdOf.insert(name, wd);
+}
+
+void TRecipeFolderWatcher::watchSlice()
+{
+    const qsizetype end = qMin(m_pending.size(), m_pendingAt + SliceSize);
+    for (; m_pendingAt < end; ++m_pendingAt)
+        watchRecipe(m_pending.at(m_pendingAt));
+    if (m_pendingAt < m_pending.size()) {
+        m_sliceTimer.start();
+    } else {
+        m_sliceTimer.stop();
+        m_pending.clear();
+        m_pendingAt = 0;
+    }
 }
 
 void TRecipeFolderWatcher::forgetRecipe(const QString &name)

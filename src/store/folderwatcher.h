@@ -79,6 +79,9 @@ public:
 
     // Starts (or starts again) on `cookDir`, watching the folders among
     // `names`. False with the reason when the system gives no watcher.
+    // "Cook" is watched at once; a large collection's folders get their
+    // watches a slice at a time from the event loop, so that the window
+    // is up meanwhile.
     bool start(const QString &cookDir, const QStringList &names, QString *error = nullptr);
     void stop();
     bool isActive() const { return m_fd >= 0; }
@@ -90,6 +93,9 @@ public:
     // are then seen only by a refresh, their coming and going still is.
     int unwatchedCount() const { return m_unwatched; }
 
+    // Recipe folders still waiting for their watch.
+    int pendingCount() const { return int(m_pending.size() - m_pendingAt); }
+
     int quietMs = 150;
     int maxDelayMs = 600;
 
@@ -100,6 +106,7 @@ private:
     void readEvents();
     void flush();
     void watchRecipe(const QString &name);
+    void watchSlice();
     void forgetRecipe(const QString &name);
 
     int m_fd = -1;
@@ -111,5 +118,8 @@ private:
     int m_unwatched = 0;
     TChangeGatherer m_gatherer;
     QTimer m_timer;
+    QStringList m_pending;
+    qsizetype m_pendingAt = 0;
+    QTimer m_sliceTimer;
     QElapsedTimer m_firstEvent;
 };

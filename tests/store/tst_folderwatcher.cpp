@@ -68,6 +68,7 @@ private slots:
     void gatherer();
     void secondProcess();
     void burstIsAppliedOnce();
+    void largeCollectionIsWatchedInSlices();
     void stamps();
     void conflictNames_data();
     void conflictNames();
@@ -196,6 +197,32 @@ void TestFolderWatcher::burstIsAppliedOnce()
     // maxDelayMs while the writer runs.
     QVERIFY2(reports <= 10, qPrintable(QString::number(reports)));
     QCOMPARE(watcher.watchCount(), 501);
+}
+
+void TestFolderWatcher::largeCollectionIsWatchedInSlices()
+{
+    QTemporaryDir tmp;
+    const QString cook = tmp.path() + QStringLiteral("/Cook");
+    QStringList names;
+    for (int i = 0; i < 2500; ++i) {
+        names << QStringLiteral("r%1").arg(i);
+        QVERIFY(QDir().mkpath(cook + u'/' + names.last()));
+    }
+    TRecipeFolderWatcher watcher;
+    QVERIFY(watcher.start(cook, names));
+    // "Cook" and a first slice at once, the rest from the event loop.
+    QVERIFY(watcher.watchCount() < 2501);
+    QVERIFY(watcher.pendingCount() > 0);
+    QTRY_COMPARE(watcher.watchCount(), 2501);
+    QCOMPARE(watcher.pendingCount(), 0);
+    // The last folder's files are seen too.
+    QStringList seen;
+    connect(&watcher, &TRecipeFolderWatcher::changed, this, [&seen](const TFolderChanges &c) {
+        for (const TRecipeChange &r : c.recipes)
+            seen << describe(r);
+    });
+    runOutside(cook, QStringLiteral("printf a > r2499/材料.txt"));
+    QTRY_COMPARE(seen, QStringList{QStringLiteral("changed r2499")});
 }
 
 void TestFolderWatcher::stamps()
