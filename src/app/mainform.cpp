@@ -337,9 +337,9 @@ void TMainForm::SetCookItems(int SelectIndex)
     m_list->SetCookItems(SelectIndex);
 }
 
-void TMainForm::RefillAfterChange(int SelectIndex)
+void TMainForm::RefillAfterChange(int SelectIndex, bool reopen)
 {
-    m_list->RefillAfterChange(SelectIndex);
+    m_list->RefillAfterChange(SelectIndex, reopen);
 }
 
 int TMainForm::SelectedCatalogueIndex() const

@@ -75,7 +75,7 @@ public:
     // Rescans the recipe folder into the catalogue (with the error box).
     void ScanCatalogue() override;
     void SetCookItems(int SelectIndex) override;
-    void RefillAfterChange(int SelectIndex) override;
+    void RefillAfterChange(int SelectIndex, bool reopen = true) override;
     int SelectedCatalogueIndex() const override;
     // Where a scan that takes a while shows how far it is ("n / N"); the
     // splash at start-up. Unset, the progress window shows it when it is up.

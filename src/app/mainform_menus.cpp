@@ -72,6 +72,7 @@ void TMainForm::buildMenus()
     QMenu *import = file->addMenu(QStringLiteral("インポート"));
     import->setObjectName(QStringLiteral("miImport"));
     addCommand(import, QStringLiteral("miMailImport"), QStringLiteral("メール添付用インポート..."));
+    addCommand(import, QStringLiteral("miJsonImport"), QStringLiteral("JSON (schema.org Recipe)..."));
     QMenu *exportMenu = file->addMenu(QStringLiteral("エクスポート"));
     exportMenu->setObjectName(QStringLiteral("miExport"));
     QMenu *selected = exportMenu->addMenu(QStringLiteral("選択されたレシピ"));
@@ -79,9 +80,11 @@ void TMainForm::buildMenus()
     m_actions.insert(QStringLiteral("miExportSelected"), selected->menuAction());
     addCommand(selected, QStringLiteral("miMailExport"), QStringLiteral("メール添付用エクスポート..."));
     addCommand(selected, QStringLiteral("miHTMLExport"), QStringLiteral("HTMLで保存..."));
+    addCommand(selected, QStringLiteral("miJsonExport"), QStringLiteral("JSON (schema.org Recipe)..."));
     QMenu *listed = exportMenu->addMenu(QStringLiteral("表示されているレシピ"));
     listed->setObjectName(QStringLiteral("miExportListed"));
     addCommand(listed, QStringLiteral("miPSPExport"), QStringLiteral("PSP用HTML出力..."));
+    addCommand(listed, QStringLiteral("miJsonListExport"), QStringLiteral("JSON (schema.org Recipe)..."));
     file->addSeparator();
     addCommand(file, QStringLiteral("miExit"), QStringLiteral("終了"));
 

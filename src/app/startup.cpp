@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/optionform.h"
+#include "app/outsidechanges.h"
 #include "app/singleinstance.h"
 #include "app/splashform.h"
 #include "editing/editing.h"
@@ -147,6 +148,8 @@ bool TUmamiLedgerApp::start()
                      qOverload<>(&QWidget::update));
     QObject::connect(main, &TMainForm::recipeSaved, finder,
                      [finder](int, bool photoChanged) { finder->RecipeSaved(photoChanged); });
+    // Files other programs change in "Cook" (a synced folder) show at once.
+    InstallOutsideChanges(*main, [finder] { finder->RebuildShownPanels(); });
     // Before the options are read, so that their choice lists reach the dialogs.
     TRecipeLifeCycle *lifeCycle = InstallRecipeLifeCycle(*main);
     QObject::connect(m_options.get(), &TOptionForm::choicesChanged, lifeCycle,

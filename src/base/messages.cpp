@@ -22,7 +22,7 @@ Answer run(QWidget *parent, QMessageBox::Icon icon, const QString &title, const 
     } captions[] = {
         {QMessageBox::Yes, u"はい(&Y)"},      {QMessageBox::No, u"いいえ(&N)"},
         {QMessageBox::Cancel, u"キャンセル"}, {QMessageBox::Ok, u"OK"},
-        {QMessageBox::Abort, u"中止(&A)"},
+        {QMessageBox::Abort, u"中止(&A)"},   {QMessageBox::Retry, u"読み直す(&R)"},
     };
     for (const auto &c : captions)
         if (QAbstractButton *b = box.button(c.button))
@@ -32,6 +32,7 @@ Answer run(QWidget *parent, QMessageBox::Icon icon, const QString &title, const 
     case QMessageBox::No: return No;
     case QMessageBox::Abort: return Abort;
     case QMessageBox::Ok: return Ok;
+    case QMessageBox::Retry: return Reload;
     default: return Cancel;
     }
 }
@@ -69,6 +70,37 @@ Answer ConfirmYesNoCancel(QWidget *parent, const QString &text)
     const Answer a = run(parent, QMessageBox::Question, QStringLiteral("確認"), text,
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     return a;
+}
+
+Answer ConfirmOverwrite(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("確認"), text,
+                    QMessageBox::Yes | QMessageBox::Retry | QMessageBox::Cancel, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("上書き(&O)"));
+    box.button(QMessageBox::Retry)->setText(QStringLiteral("読み直す(&R)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    // Nothing is written over by a stray Enter.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Yes;
+    case QMessageBox::Retry: return Reload;
+    default: return Cancel;
+    }
+}
+
+Answer ConfirmChoice(QWidget *parent, const QString &text, const QString &yesText, const QString &noText)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("確認"), text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(yesText);
+    box.button(QMessageBox::No)->setText(noText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Yes : No;
 }
 
 } // namespace Messages

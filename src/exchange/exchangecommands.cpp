@@ -8,6 +8,7 @@
 #include "exchange/importname.h"
 #include "exchange/importwebform.h"
 #include "exchange/mailfile.h"
+#include "exchange/recipejson.h"
 #include "exchange/webrecipe.h"
 #include "recipe/recipehost.h"
 #include "recipe/recipepanes.h"
@@ -41,6 +42,18 @@ TRecipeExchange::TRecipeExchange(TRecipeHost &host, std::function<QList<int>()> 
     ChooseExportFolder = [window] {
         return QFileDialog::getExistingDirectory(window, QString(), QString(), QFileDialog::ShowDirsOnly);
     };
+    ChooseJsonImport = [window] {
+        // A folder: one recipe's (holding "recipe.json") or one of them.
+        QFileDialog dialog(window, QStringLiteral("JSON (schema.org Recipe)"));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setNameFilter(QStringLiteral("recipe.json (*.json)"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                      : QString();
+    };
+    host.SetCommand(QStringLiteral("miJsonExport"), [this] { miJsonExportClick(); });
+    host.SetCommand(QStringLiteral("miJsonListExport"), [this] { miJsonListExportClick(); });
+    host.SetCommand(QStringLiteral("miJsonImport"), [this] { miJsonImportClick(); });
     host.SetCommand(QStringLiteral("miMailExport"), [this] { miMailExportClick(); });
     host.SetCommand(QStringLiteral("miMailImport"), [this] { miMailImportClick(); });
     host.SetCommand(QStringLiteral("miHTMLExport"), [this] { miHTMLExportClick(); });
@@ -235,4 +248,110 @@ void TRecipeExchange::N4Click()
             showNewRecipes(m_registered);
         return;
     }
+}
+
+void TRecipeExchange::miJsonExportClick()
+{
+    const int index = m_host.SelectedCatalogueIndex();
+    if (index < 0 || index >= m_host.cookItems().size())
+        return;
+    exportJson({index});
+}
+
+void TRecipeExchange::miJsonListExportClick()
+{
+    const QList<int> rows = m_listedRows();
+    if (rows.isEmpty()) {
+        Messages::Error(m_host.hostWindow(), QStringLiteral("表示されているレシピがありません。"));
+        return;
+    }
+    exportJson(rows);
+}
+
+void TRecipeExchange::exportJson(const QList<int> &indexes)
+{
+    const QString target = ChooseExportFolder();
+    if (target.isEmpty())
+        return;
+    QWidget *window = m_host.hostWindow();
+    QStringList failures;
+    {
+        TProgressScope progress(m_host.progressForm(), window, QStringLiteral("JSON出力中..."));
+        if (m_progressBar) {
+            m_progressBar->setRange(0, qMax(1, int(indexes.size()) - 1));
+            m_progressBar->setValue(0);
+        }
+        for (int i = 0; i < indexes.size(); ++i) {
+            const int index = indexes.at(i);
+            if (index < 0 || index >= m_host.cookItems().size())
+                continue;
+            QString error;
+            if (!ExportRecipeJson(m_host.paths().cookDir(), m_host.cookItems().at(index).Caption, target, nullptr,
+                                  &error))
+                failures << error;
+            if (m_progressBar)
+                m_progressBar->setValue(i);
+        }
+        if (m_progressBar)
+            m_progressBar->setValue(0);
+    }
+    if (!failures.isEmpty())
+        Messages::Error(window, QStringLiteral("JSONでの保存に失敗しました。msg=") + failures.mid(0, 10).join(u'\n'));
+}
+
+void TRecipeExchange::miJsonImportClick()
+{
+    const QString path = ChooseJsonImport();
+    if (!path.isEmpty())
+        importJson(path);
+}
+
+void TRecipeExchange::importJson(const QString &path)
+{
+    QWidget *window = m_host.hostWindow();
+    const QStringList files = FindRecipeJsonFiles(path);
+    if (files.isEmpty()) {
+        Messages::Warning(window, QStringLiteral("recipe.json が見つかりません。"));
+        return;
+    }
+    // The new recipes open in place of the one shown now.
+    if (!m_host.ConfirmLeaveRecipe())
+        return;
+    const QString cookDir = m_host.paths().cookDir();
+    QStringList made;
+    QStringList failures;
+    for (const QString &file : files) {
+        TJsonRecipe recipe;
+        QString error;
+        if (!ReadRecipeJsonFile(file, &recipe, &error)) {
+            failures << error;
+            continue;
+        }
+        recipe.name = ImportedRecipeName(recipe.name);
+        QString problem = ImportNameProblem(cookDir, m_host.cookItems(), recipe.name);
+        if (problem == MailFile::NameTaken) {
+            if (Messages::ConfirmChoice(window, QStringLiteral("「%1」は既に存在する料理名です。").arg(recipe.name),
+                                        QStringLiteral("別名で取り込む"), QStringLiteral("スキップ"))
+                != Messages::Yes)
+                continue;
+            recipe.name = FreeImportName(cookDir, m_host.cookItems(), recipe.name);
+            problem = ImportNameProblem(cookDir, m_host.cookItems(), recipe.name);
+        }
+        if (!problem.isEmpty()) {
+            failures << problem + QLatin1String(" (") + file + QLatin1Char(')');
+            continue;
+        }
+        if (!CreateRecipeFromJson(cookDir, recipe, TodayShortDate(), &error)) {
+            failures << error;
+            continue;
+        }
+        made << recipe.name;
+        // The next name check sees it.
+        int index = -1;
+        SyncCatalogueEntry(m_host.cookItems(), cookDir, recipe.name, m_host.icons().tables, &index);
+    }
+    if (!made.isEmpty())
+        showNewRecipes(made);
+    if (!failures.isEmpty())
+        Messages::Error(window, failures.mid(0, 10).join(u'\n'));
 }

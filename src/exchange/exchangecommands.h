@@ -27,6 +27,13 @@ public:
     void importMailFile(const QString &path);
     void miHTMLExportClick();
     void miPSPHtmlExportClick();
+    // "JSON (schema.org Recipe)...": the selected recipe, the listed ones
+    // (a folder each in the chosen folder), and back in (a "recipe.json",
+    // a recipe folder or a folder of them).
+    void miJsonExportClick();
+    void miJsonListExportClick();
+    void miJsonImportClick();
+    void importJson(const QString &path);
     // Runs the web import dialog again after "連続登録"; after "登 録" the
     // list shows and selects the new recipe.
     void N4Click();
@@ -38,6 +45,7 @@ public:
     std::function<QString(const QString &presetName)> ChooseExportFile;
     std::function<QString()> ChooseImportFile;
     std::function<QString()> ChooseExportFolder;
+    std::function<QString()> ChooseJsonImport;
 
 private:
     bool registerWebRecipe(TImportFromCookPadForm &form);
@@ -45,6 +53,7 @@ private:
     // the last one.
     void showNewRecipes(const QStringList &names);
     QString selectedRecipeDir(int index) const;
+    void exportJson(const QList<int> &indexes);
 
     TRecipeHost &m_host;
     std::function<QList<int>()> m_listedRows;

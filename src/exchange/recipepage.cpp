@@ -238,18 +238,31 @@ QString imageUrl(const QJsonValue &v, int depth = 0)
     return QString();
 }
 
-void addSteps(const QJsonValue &v, QStringList &steps, int &counter, int depth)
+// Lines of a text as the author wrote them: only empty lines dropped.
+QStringList plainLines(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : TextCodec::splitLines(text))
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    return lines;
+}
+
+void addSteps(const QJsonValue &v, QStringList &steps, int &counter, int depth, bool plain)
 {
     if (depth > MaxDepth)
         return;
+    const auto step = [&](const QString &text) {
+        steps << (plain ? text : QString::number(++counter) + QLatin1Char('.') + text);
+    };
     if (v.isString()) {
-        for (const QString &line : cleanLines(v.toString()))
-            steps << QString::number(++counter) + QLatin1Char('.') + line;
+        for (const QString &line : plain ? plainLines(v.toString()) : cleanLines(v.toString()))
+            step(line);
         return;
     }
     if (v.isArray()) {
         for (const QJsonValue &e : v.toArray())
-            addSteps(e, steps, counter, depth + 1);
+            addSteps(e, steps, counter, depth + 1, plain);
         return;
     }
     if (!v.isObject())
@@ -261,14 +274,47 @@ void addSteps(const QJsonValue &v, QStringList &steps, int &counter, int depth)
         const QString name = cleanLine(jsonText(o.value(QStringLiteral("name"))));
         if (!name.isEmpty())
             steps << QStringLiteral("【") + name + QStringLiteral("】");
-        addSteps(items, steps, counter, depth + 1);
+        addSteps(items, steps, counter, depth + 1, plain);
         return;
     }
-    QStringList lines = cleanLines(jsonText(o.value(hasText ? QStringLiteral("text") : QStringLiteral("name"))));
-    if (lines.isEmpty())
-        lines = cleanLines(jsonText(o.value(QStringLiteral("description"))));
-    if (!lines.isEmpty())
-        steps << QString::number(++counter) + QLatin1Char('.') + lines.join(CrLf);
+    const auto lines = [plain](const QJsonValue &value) {
+        return plain ? plainLines(jsonText(value)) : cleanLines(jsonText(value));
+    };
+    QStringList text = lines(o.value(hasText ? QStringLiteral("text") : QStringLiteral("name")));
+    if (text.isEmpty())
+        text = lines(o.value(QStringLiteral("description")));
+    if (!text.isEmpty())
+        step(text.join(plain ? QStringLiteral("\n") : CrLf));
+}
+
+// "1,200 kcal", "350 calories": the number.
+QString caloriesNumber(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([0-9][0-9,]*(?:\\.[0-9]+)?)"));
+    const QRegularExpressionMatch m = number.match(text);
+    return m.hasMatch() ? m.captured(1).remove(QLatin1Char(',')) : QString();
+}
+
+// A text or a list of texts, the list joined with ", ".
+QString textOrList(const QJsonValue &v)
+{
+    if (!v.isArray())
+        return jsonText(v).trimmed();
+    QStringList parts;
+    for (const QJsonValue &e : v.toArray()) {
+        const QString t = jsonText(e).trimmed();
+        if (!t.isEmpty())
+            parts << t;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// "2026-12-13" or "2026-12-13T10:15:00+09:00" as "2026/12/13".
+QString dateText(const QString &iso)
+{
+    static const QRegularExpression date(QStringLiteral("^\\s*(\\d{4})-(\\d{2})-(\\d{2})"));
+    const QRegularExpressionMatch m = date.match(iso);
+    return m.hasMatch() ? m.captured(1) + u'/' + m.captured(2) + u'/' + m.captured(3) : QString();
 }
 
 // No recipe takes longer; beyond it a time is a mistake (or an attack on
@@ -538,7 +584,17 @@ bool ReadRecipeJsonLd(const QString &html, TRecipePage *page)
     }
     if (recipe.isEmpty())
         return false;
+    ReadSchemaRecipe(recipe, page, false);
+    return true;
+}
 
+QJsonObject FindSchemaRecipe(const QJsonValue &value)
+{
+    return findRecipe(value, 0);
+}
+
+void ReadSchemaRecipe(const QJsonObject &recipe, TRecipePage *page, bool plain)
+{
     TRecipePage p;
     p.title = cleanLine(jsonText(recipe.value(QStringLiteral("name"))));
     QJsonValue ingredients = recipe.value(QStringLiteral("recipeIngredient"));
@@ -546,15 +602,23 @@ bool ReadRecipeJsonLd(const QString &html, TRecipePage *page)
         ingredients = recipe.value(QStringLiteral("ingredients"));
     if (ingredients.isArray()) {
         for (const QJsonValue &e : ingredients.toArray()) {
-            const QString line = cleanLine(jsonText(e));
-            if (!line.isEmpty())
+            const QString line = plain ? jsonText(e) : cleanLine(jsonText(e));
+            if (!line.trimmed().isEmpty())
                 p.ingredients << line;
         }
     } else {
-        p.ingredients = cleanLines(jsonText(ingredients));
+        p.ingredients = plain ? plainLines(jsonText(ingredients)) : cleanLines(jsonText(ingredients));
     }
     int counter = 0;
-    addSteps(recipe.value(QStringLiteral("recipeInstructions")), p.steps, counter, 0);
+    addSteps(recipe.value(QStringLiteral("recipeInstructions")), p.steps, counter, 0, plain);
+    const QString description = jsonText(recipe.value(QStringLiteral("description")));
+    p.description = plain ? description : cleanLines(description).join(CrLf);
+    p.category = textOrList(recipe.value(QStringLiteral("recipeCategory")));
+    p.keywords = textOrList(recipe.value(QStringLiteral("keywords")));
+    p.calories = caloriesNumber(jsonText(recipe.value(QStringLiteral("nutrition")).toObject().value(QStringLiteral("calories"))));
+    p.dateCreated = dateText(jsonText(recipe.value(QStringLiteral("dateCreated"))));
+    if (p.dateCreated.isEmpty())
+        p.dateCreated = dateText(jsonText(recipe.value(QStringLiteral("datePublished"))));
     QJsonValue yield = recipe.value(QStringLiteral("recipeYield"));
     if (yield.isUndefined())
         yield = recipe.value(QStringLiteral("yield"));
@@ -592,7 +656,6 @@ bool ReadRecipeJsonLd(const QString &html, TRecipePage *page)
     p.ingredientsFrom = mark(!p.ingredients.isEmpty());
     p.stepsFrom = mark(!p.steps.isEmpty());
     *page = p;
-    return true;
 }
 
 TRecipePage ParseRecipePage(const QStringList &Lines)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +30,12 @@ struct TRecipePage {
     QString workTime;
     QStringList ingredients;
     QStringList steps; // "1.text"; a step may hold CR LF
+    // Read from schema.org data only (the web import does not use them).
+    QString description;
+    QString category;     // recipeCategory (a list joined with ", ")
+    QString keywords;     // keywords (the same)
+    QString calories;     // the number of nutrition.calories
+    QString dateCreated;  // "yyyy/MM/dd"
     // Where each field came from.
     Source photoFrom = None;
     Source titleFrom = None;
@@ -45,6 +53,13 @@ struct TRecipePage {
 TRecipePage ParseRecipeMarkers(const QStringList &Lines);
 // The schema.org data alone; false when the page has no Recipe in it.
 bool ReadRecipeJsonLd(const QString &html, TRecipePage *page);
+// The Recipe in a JSON value: the value itself, or inside "@graph",
+// "mainEntity", lists or any other member. Empty when there is none.
+QJsonObject FindSchemaRecipe(const QJsonValue &value);
+// A Recipe's fields. `plain` takes the texts as their author wrote them
+// (a file made for exchange): no markup removed, steps not numbered, lines
+// kept with their blanks; otherwise as the web import shows a page's data.
+void ReadSchemaRecipe(const QJsonObject &recipe, TRecipePage *page, bool plain);
 // Both: the markers first, the schema.org data for every field they left empty.
 TRecipePage ParseRecipePage(const QStringList &Lines);
 

@@ -190,9 +190,10 @@ void TRecipeListPanel::TakeOverColumnWidths()
                 c.Width = widths.at(i);
 }
 
-void TRecipeListPanel::SetCookItems(int SelectIndex)
+void TRecipeListPanel::SetCookItems(int SelectIndex, bool reopen)
 {
-    Q_EMIT changeMarkCleared();
+    if (reopen)
+        Q_EMIT changeMarkCleared();
     CookListView->setUpdatesEnabled(false);
     m_filling = true;
     m_pending.clear();
@@ -211,7 +212,7 @@ void TRecipeListPanel::SetCookItems(int SelectIndex)
                     break;
                 }
         }
-        m_filling = false;
+        m_filling = !reopen;
         if (selectRow >= 0)
             CookListView->selectRow(selectRow);
         else
@@ -224,7 +225,8 @@ void TRecipeListPanel::SetCookItems(int SelectIndex)
     if (!failure.isEmpty())
         Messages::Error(this, QStringLiteral("IndicateList Error. Msg=") + failure);
     Q_EMIT countChanged(CountText());
-    Q_EMIT changeMarkCleared();
+    if (reopen)
+        Q_EMIT changeMarkCleared();
 }
 
 QString TRecipeListPanel::CountText() const
@@ -317,23 +319,27 @@ void TRecipeListPanel::followEntry(int index)
     m_model->moveRowTo(row, to);
 }
 
-void TRecipeListPanel::RefillAfterChange(int SelectIndex)
+void TRecipeListPanel::RefillAfterChange(int SelectIndex, bool reopen)
 {
     if (!canFollowChanges()) {
-        SetCookItems(SelectIndex);
+        SetCookItems(SelectIndex, reopen);
         ReapplySort();
         return;
     }
     // As a refill does: the open recipe counts as unchanged, the entry asked
     // for is selected (and opened again), any other selection is dropped.
-    Q_EMIT changeMarkCleared();
+    // Without `reopen` the selection is only shown again.
+    if (reopen)
+        Q_EMIT changeMarkCleared();
     m_filling = true;
     followChanges();
     CookListView->selectRow(SelectIndex >= 0 ? rowOfEntry(SelectIndex) : -1);
     m_filling = false;
-    CookListViewSelectItem();
+    if (reopen)
+        CookListViewSelectItem();
     Q_EMIT countChanged(CountText());
-    Q_EMIT changeMarkCleared();
+    if (reopen)
+        Q_EMIT changeMarkCleared();
 }
 
 void TRecipeListPanel::RefreshEntry(int index)

@@ -48,13 +48,14 @@ public:
     void TakeOverColumnWidths();
 
     // Refills the rows from the catalogue; selects the entry with that
-    // catalogue index (-1: none).
-    void SetCookItems(int SelectIndex);
+    // catalogue index (-1: none). Without `reopen` the selection is only
+    // shown again: no recipe is opened or left, the change mark stays.
+    void SetCookItems(int SelectIndex, bool reopen = true);
     // After one recipe was added, renamed, deleted or given new attributes
     // through the catalogue calls (store/catalogue.h): the list ends as
     // SetCookItems and ReapplySort would leave it, selecting that entry, but
     // only the changed rows are touched where the list can follow them.
-    void RefillAfterChange(int SelectIndex);
+    void RefillAfterChange(int SelectIndex, bool reopen = true);
     // The catalogue entry `index` was read again (after a save): its row
     // shows the new texts and keeps the list's sort; selection and the open
     // recipe stay as they are.

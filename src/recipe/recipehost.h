@@ -23,8 +23,10 @@ public:
     // Refills the list from the catalogue and selects that entry (-1: none).
     virtual void SetCookItems(int SelectIndex) = 0;
     // The same after one recipe was added, renamed, deleted or given new
-    // attributes: the list keeps the user's sort.
-    virtual void RefillAfterChange(int SelectIndex) = 0;
+    // attributes: the list keeps the user's sort. Without `reopen` (changes
+    // another program made) the open recipe, its panes and its change mark
+    // stay as they are, and the entry is only selected again.
+    virtual void RefillAfterChange(int SelectIndex, bool reopen = true) = 0;
     // Rescans the recipe folder into the catalogue (with the error box).
     virtual void ScanCatalogue() = 0;
     // Recipe commands follow the selection; false also empties the panes.

@@ -3,6 +3,7 @@
 #include "recipe/marks.h"
 #include "recipe/photoview.h"
 #include "store/cookitem.h"
+#include "store/recipestamps.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -39,6 +40,19 @@ public:
     // failure. "写真.jpg" is written or removed only when the photo itself
     // was changed (PhotoEdited); browsing the photos is no change.
     bool Save();
+    // Before it writes, Save compares the recipe's files with their state
+    // when it was opened: when another program changed them (or removed
+    // the recipe), it asks "上書き" / "読み直す" / "キャンセル" and never
+    // writes over them unasked. "読み直す" emits reloadRequested.
+    static const QString ChangedOutsideQuestion;
+    static const QString DeletedOutsideQuestion;
+    // The fixed files another program changed since the recipe was opened
+    // or saved; empty when none (or no recipe is open).
+    QStringList ChangedOnDisk() const;
+    // The open recipe's folder was renamed by another program: the panes
+    // (and any unsaved edits) now belong to the new name.
+    void FolderRenamed(const QString &cookDir, const QString &newName);
+
     // The user replaced or removed the photo (loaded, pasted, dropped,
     // deleted): the pane's picture is what the next save makes "写真.jpg".
     void PhotoEdited();
@@ -122,6 +136,8 @@ Q_SIGNALS:
     // After a save: the files on disk changed, the catalogue entry may
     // follow. `photoChanged` when "写真.jpg" was written or removed.
     void saved(bool photoChanged);
+    // The user chose to read the recipe again from disk, dropping the edits.
+    void reloadRequested();
 
 private:
     void buildLayout();
@@ -147,4 +163,8 @@ private:
     TPhotoView::Picture m_newPhoto;
     bool m_hasPendingAmount = false;
     QString m_pendingAmount;
+    // The recipe's files as opened (or last saved), and its "Status.txt",
+    // which a save writes back when another program removed the folder.
+    TRecipeStamps m_stamps;
+    QByteArray m_statusBytes;
 };

@@ -90,6 +90,10 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
             pSelectedFolderPath = cookDir + QLatin1Char('/') + item.Caption + QLatin1Char('/');
             const QString dir = pSelectedFolderPath;
             RemoveStaleSaveFiles(dir);
+            // Before anything is read: a change made while the recipe loads
+            // counts as a change from outside.
+            m_stamps = TakeRecipeStamps(dir);
+            m_statusBytes.clear();
 
             imbRecipeIcon->setPixmap(m_icons.icon16(item.ImageIndex));
             SetTabState(TabRecipe, 0);
@@ -185,6 +189,7 @@ bool TRecipePanes::Open(const TCookItem &item, const QString &cookDir)
             if (take(RecipeFiles::StatusFile, MaxRecipeTextBytes, true, false, &path)) {
                 TStatusFile file;
                 file.setBytes(bytes);
+                m_statusBytes = bytes;
                 const QString full = QStringLiteral("\u3000");
                 const QStringList summary = {
                     QStringLiteral("【登録日】") + full + file.value(QStringLiteral("Date")),
@@ -249,12 +254,34 @@ bool TRecipePanes::Save()
         Messages::Error(this, QStringLiteral("Save Error. Msg=") + error);
         return false;
     };
-    if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
-        error = QStringLiteral("フォルダが見つかりません。 (%1)").arg(dir);
+    if (m_loadFailed && !dir.isEmpty()) {
+        error = QStringLiteral("読み込めなかったレシピは保存できません。\n") + m_loadError;
         return fail();
     }
-    if (m_loadFailed) {
-        error = QStringLiteral("読み込めなかったレシピは保存できません。\n") + m_loadError;
+    // Another program may have written the recipe (a second machine through
+    // a synced folder) or removed it since it was opened.
+    bool recreate = false;
+    if (!dir.isEmpty() && m_stamps.isValid()) {
+        const bool gone = !QFileInfo(dir).isDir();
+        if (gone || !ChangedRecipeFiles(m_stamps).isEmpty()) {
+            switch (Messages::ConfirmOverwrite(this, gone ? DeletedOutsideQuestion : ChangedOutsideQuestion)) {
+            case Messages::Yes:
+                recreate = gone;
+                break;
+            case Messages::Reload:
+                Q_EMIT reloadRequested();
+                return false;
+            default:
+                return false;
+            }
+        }
+    }
+    if (recreate && !QDir().mkdir(QDir::cleanPath(dir))) {
+        error = QStringLiteral("フォルダを作成できません。 (%1)").arg(dir);
+        return fail();
+    }
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) {
+        error = QStringLiteral("フォルダが見つかりません。 (%1)").arg(dir);
         return fail();
     }
     const struct {
@@ -281,7 +308,12 @@ bool TRecipePanes::Save()
     for (int i = 0; i < 3; ++i)
         if (!target(texts[i].name, MaxRecipeTextBytes, &textPaths[i]))
             return fail();
-    // The photo is written (or removed) only when the user changed it.
+    // The photo is written (or removed) only when the user changed it, or
+    // when the recipe is made again as the panes show it.
+    if (recreate && !m_photoChanged && !Image1->picture().image.isNull()) {
+        m_photoChanged = true;
+        m_newPhoto = Image1->picture();
+    }
     const bool writePhoto = m_photoChanged && !m_newPhoto.image.isNull();
     const bool removePhoto = m_photoChanged && m_newPhoto.image.isNull();
     QString oldPhoto;
@@ -302,8 +334,12 @@ bool TRecipePanes::Save()
     if (m_hasPendingAmount) {
         if (!target(RecipeFiles::StatusFile, MaxRecipeTextBytes, &statusPath))
             return fail();
-        if (QFileInfo::exists(statusPath) && !status.load(statusPath, &error))
-            return fail();
+        if (QFileInfo::exists(statusPath)) {
+            if (!status.load(statusPath, &error))
+                return fail();
+        } else if (recreate) {
+            status.setBytes(m_statusBytes);
+        }
         status.setValue(TStatusFile::AmountKey, m_pendingAmount);
     }
     // A failure while writing changes no file. The files are then renamed
@@ -325,10 +361,16 @@ bool TRecipePanes::Save()
         if (!imgDraw->toBitmap(&bmp, &error) || !batch.stage(memoPath, bmp, &error))
             return fail();
     }
-    if (m_hasPendingAmount && !batch.stage(statusPath, status.toBytes(), &error))
+    if (m_hasPendingAmount) {
+        if (!batch.stage(statusPath, status.toBytes(), &error))
+            return fail();
+    } else if (recreate && !m_statusBytes.isEmpty()
+               && !batch.stage(JoinPath(dir, RecipeFiles::StatusFile), m_statusBytes, &error))
         return fail();
     if (!batch.commit(&error))
         return fail();
+    if (m_hasPendingAmount)
+        m_statusBytes = status.toBytes();
     m_hasPendingAmount = false;
     // A removed photo takes "写真.jpg" with it.
     if (!oldPhoto.isEmpty()) {
@@ -349,7 +391,27 @@ bool TRecipePanes::Save()
     }
     m_photoChanged = false;
     m_newPhoto = {};
+    m_stamps = TakeRecipeStamps(dir);
     ClearChanged();
     Q_EMIT saved(photoChanged);
     return true;
+}
+
+const QString TRecipePanes::ChangedOutsideQuestion =
+    QStringLiteral("他のプログラムがこのレシピを変更しました。上書きしますか？");
+const QString TRecipePanes::DeletedOutsideQuestion =
+    QStringLiteral("他のプログラムがこのレシピを削除しました。保存すると作り直します。");
+
+QStringList TRecipePanes::ChangedOnDisk() const
+{
+    if (pSelectedFolderPath.isEmpty() || !m_stamps.isValid())
+        return {};
+    return ChangedRecipeFiles(m_stamps);
+}
+
+void TRecipePanes::FolderRenamed(const QString &cookDir, const QString &newName)
+{
+    pSelectedFolderPath = cookDir + QLatin1Char('/') + newName + QLatin1Char('/');
+    m_stamps.dir = pSelectedFolderPath;
+    lblRecipeName->setText(newName);
 }

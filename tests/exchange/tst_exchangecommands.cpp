@@ -3,6 +3,7 @@
 #include "base/progressform.h"
 #include "exchange/exchangecommands.h"
 #include "exchange/mailfile.h"
+#include "exchange/recipejson.h"
 #include "list/recipelistpanel.h"
 #include "recipe/recipepanes.h"
 #include "tests/support/modalscript.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTextEdit>
+#include <QMessageBox>
 #include <QtTest>
 
 namespace {
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void mailImportRefusals();
     void htmlExportOfTheSelectedRecipe();
     void handheldExportFollowsTheList();
+    void jsonThereAndBack_data();
+    void jsonThereAndBack();
 };
 
 void TestExchangeCommands::initTestCase()
@@ -244,6 +248,51 @@ void TestExchangeCommands::handheldExportFollowsTheList()
     run.main()->action(u"miPSPExport"_qs)->trigger();
     QCOMPARE(answerer.texts, QStringList{u"表示されているレシピがありません。"_qs});
     QCOMPARE(QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    QVERIFY(run.closeAndFinish());
+}
+
+void TestExchangeCommands::jsonThereAndBack_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("別名で取り込む") << int(QMessageBox::Yes);
+    QTest::newRow("スキップ") << int(QMessageBox::No);
+}
+
+// The listed recipes go out as a folder each; back in, a name that is
+// taken asks, and the last recipe that came in is selected.
+void TestExchangeCommands::jsonThereAndBack()
+{
+    QFETCH(int, answer);
+    TProgramFolder folder;
+    folder.addRecipe(u"カレー"_qs, u"ルウ\r\n"_qs, u"煮る\r\n"_qs, u"Group=洋食\r\n"_qs);
+    folder.addRecipe(u"茶"_qs, u"葉\r\n"_qs, u"淹れる\r\n"_qs, u"Group=和食\r\n"_qs);
+    TRunningProgram run(folder);
+    QVERIFY(run.started);
+    run.main()->show();
+    const QString out = folder.file(u"json"_qs);
+    QVERIFY(QDir().mkpath(out));
+    exchange(run)->ChooseExportFolder = [&] { return out; };
+    run.main()->action(u"miJsonListExport"_qs)->trigger();
+    QCOMPARE(QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{u"カレー"_qs, u"茶"_qs}));
+    QVERIFY(QFileInfo(out + u"/茶/recipe.json"_qs).isFile());
+
+    // The tea comes back under another name in the file.
+    QByteArray tea = TProgramFolder::readBytes(out + u"/茶/recipe.json"_qs);
+    tea.replace("\"茶\"", "\"緑茶\"");
+    QVERIFY(TProgramFolder::writeBytes(out + u"/茶/recipe.json"_qs, tea));
+    TMessageBoxAnswerer answers;
+    answers.queue(QMessageBox::StandardButton(answer));
+    exchange(run)->ChooseJsonImport = [&] { return out; };
+    run.main()->action(u"miJsonImport"_qs)->trigger();
+    QCOMPARE(answers.texts, QStringList{u"「カレー」は既に存在する料理名です。"_qs});
+    QVERIFY(QFileInfo(folder.cookDir() + u"/緑茶/材料.txt"_qs).isFile());
+    QCOMPARE(QFileInfo::exists(folder.cookDir() + u"/カレー (2)"_qs), answer == QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        QVERIFY(TextCodec::decode(TProgramFolder::readBytes(folder.cookDir() + u"/カレー (2)/Status.txt"_qs))
+                    .text.contains(u"Group=洋食"_qs));
+    const int selected = run.main()->SelectedCatalogueIndex();
+    QVERIFY(selected >= 0);
+    QCOMPARE(run.main()->cookItems().at(selected).Caption, u"緑茶"_qs);
     QVERIFY(run.closeAndFinish());
 }
 

@@ -481,9 +481,13 @@ void TestRecipePanes::failedSaveChangesNothing()
     QDir().mkpath(dir + QStringLiteral("コメント.txt"));
     panes->memFoodstuff->setPlainText(QStringLiteral("changed"));
     TMessageBoxAnswerer answers;
+    // Made after the recipe was opened, it is a change from outside: the
+    // save asks first, and is told to write.
+    answers.queue(QMessageBox::Yes);
     QVERIFY(!panes->Save());
-    QCOMPARE(answers.texts.size(), 1);
-    QVERIFY(answers.texts.first().startsWith(QStringLiteral("Save Error. Msg=")));
+    QCOMPARE(answers.texts.size(), 2);
+    QCOMPARE(answers.texts.first(), TRecipePanes::ChangedOutsideQuestion);
+    QVERIFY(answers.texts.last().startsWith(QStringLiteral("Save Error. Msg=")));
     QVERIFY(panes->IsChanged());
     QCOMPARE(TProgramFolder::readBytes(dir + QStringLiteral("材料.txt")), QByteArray("\x8d\xde\x97\xbf\r\n"));
     QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2);
