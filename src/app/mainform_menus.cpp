@@ -65,9 +65,11 @@ void TMainForm::buildMenus()
     file->addSeparator();
     addCommand(file, QStringLiteral("miPrint"), QStringLiteral("印刷(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P));
     addCommand(file, QStringLiteral("PrintPreview1"), QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)..."));
+    addCommand(file, QStringLiteral("miPdfSave"), QStringLiteral("PDFに保存..."));
     file->addSeparator();
     addCommand(file, QStringLiteral("miIndexPrint"), QStringLiteral("目次印刷"));
     addCommand(file, QStringLiteral("miIndexPrintPreview"), QStringLiteral("目次印刷ﾌﾟﾚﾋﾞｭｰ..."));
+    addCommand(file, QStringLiteral("miIndexPdfSave"), QStringLiteral("目次をPDFに保存..."));
     file->addSeparator();
     QMenu *import = file->addMenu(QStringLiteral("インポート"));
     import->setObjectName(QStringLiteral("miImport"));
@@ -82,6 +84,7 @@ void TMainForm::buildMenus()
     QMenu *listed = exportMenu->addMenu(QStringLiteral("表示されているレシピ"));
     listed->setObjectName(QStringLiteral("miExportListed"));
     addCommand(listed, QStringLiteral("miPSPExport"), QStringLiteral("PSP用HTML出力..."));
+    addCommand(listed, QStringLiteral("miPdfSaveListed"), QStringLiteral("PDFに保存..."));
     file->addSeparator();
     addCommand(file, QStringLiteral("miExit"), QStringLiteral("終了"));
 
@@ -266,6 +269,10 @@ void TMainForm::buildContextMenus()
              QStringLiteral("miRecipeRename"));
     listItem(QStringLiteral("E2"), QStringLiteral("レシピ属性変更(&E)..."), QKeySequence(Qt::CTRL | Qt::Key_E),
              QStringLiteral("miRecipeAttrEdit"));
+    ListPopupMenu->addSeparator();
+    listItem(QStringLiteral("PdfSave2"), QStringLiteral("PDFに保存..."), QKeySequence(), QStringLiteral("miPdfSave"));
+    listItem(QStringLiteral("IndexPdfSave2"), QStringLiteral("目次をPDFに保存..."), QKeySequence(),
+             QStringLiteral("miIndexPdfSave"));
     // Ctrl+E has no main menu item; it acts while the list has the focus.
     auto *attrKey = new QAction(this);
     attrKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));

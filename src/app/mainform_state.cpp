@@ -29,7 +29,7 @@ void TMainForm::ButtonEnable(bool Flag)
         u"ToolButtonEditAttr", u"miRecipeAttrEdit", u"E2",         u"miRecipeDelete",
         u"D2",           u"ToolButtonDelete", u"L1",               u"Paste2",
         u"D1",           u"C1",               u"P1",               u"T1",
-        u"miExportSelected", u"miMailExport",
+        u"miExportSelected", u"miMailExport", u"miPdfSave", u"PdfSave2",
     };
     for (const char16_t *name : commands)
         if (QAction *a = action(QString::fromUtf16(name)))
