@@ -1,6 +1,7 @@
 // Times "表示されているレシピ" > "PDFに保存..." for N recipes with photos: one
 // PDF of every recipe, each on new pages, with its bookmarks.
-// Usage: bench_pdfbatch [N] [paper] (default 1000 A4). Every recipe has ten
+// Usage: bench_pdfbatch [N] [paper] [copy.pdf] (default 1000 A4; the file
+// is kept as copy.pdf when that is given, to look at). Every recipe has ten
 // ingredient lines, a method of twelve steps and a 1600x1200 camera-like
 // photo (ten different JPEG files, hard-linked under N/10 recipe folders).
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
@@ -146,5 +147,10 @@ int main(int argc, char **argv)
     std::printf("one PDF with bookmarks: %.1f s (processor %.1f s), %.1f ms per recipe, file %.1f MB\n", ms / 1e3,
                 cpuMs / 1e3, ms / n, QFileInfo(out).size() / 1048576.0);
     std::printf("%s\n", loadText().c_str());
+    if (argc > 3) {
+        QFile::remove(QString::fromLocal8Bit(argv[3]));
+        if (!QFile::copy(out, QString::fromLocal8Bit(argv[3])))
+            return 1;
+    }
     return 0;
 }
