@@ -215,13 +215,18 @@ void TestPdfCommands::noPrinterOffersThePdf()
 void TestPdfCommands::pageRangeInEveryPreview_data()
 {
     QTest::addColumn<QString>("paper");
-    QTest::newRow("the program's own preview (A4)") << Paper::A4;
-    QTest::newRow("Qt's own preview (postcard)") << Paper::Postcard;
+    QTest::addColumn<int>("copies");
+    QTest::newRow("the program's own preview (A4)") << Paper::A4 << 1;
+    QTest::newRow("Qt's own preview (postcard)") << Paper::Postcard << 1;
+    // A PDF file cannot make copies itself: each is drawn.
+    QTest::newRow("own preview, two copies") << Paper::A4 << 2;
+    QTest::newRow("Qt's preview, two copies") << Paper::Postcard << 2;
 }
 
 void TestPdfCommands::pageRangeInEveryPreview()
 {
     QFETCH(QString, paper);
+    QFETCH(int, copies);
     PrintFixture f;
     f.program->options()->m_PRINT_PAPERSIZE = paper;
     f.main->panes()->MemoHow->setPlainText(longMethod());
@@ -232,14 +237,14 @@ void TestPdfCommands::pageRangeInEveryPreview()
     TPrintDialogAnswer dialogs;
     QTemporaryDir out;
     const QString path = out.filePath(u"range.pdf"_qs);
-    dialogs.queueFile(path, 2, 2);
+    dialogs.queueFile(path, 2, 2, copies);
     QAction *print = paper == Paper::A4 ? PreviewAction(preview, u"印刷"_qs) : qtPrintAction(preview);
     QVERIFY(print);
     print->trigger();
     QCOMPARE(dialogs.shown, 1);
     QTRY_VERIFY(!preview);
     // Only the second page: the method's continuation, not the title.
-    QCOMPARE(PdfInfo(path).value(u"Pages"_qs), u"1"_qs);
+    QCOMPARE(PdfInfo(path).value(u"Pages"_qs), QString::number(copies));
     const QString text = PdfText(path);
     QVERIFY(!text.contains(u"肉じゃが"_qs));
     QVERIFY(text.contains(u"煮る。"_qs));
