@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace Report;
 
 namespace {
@@ -95,6 +98,7 @@ private Q_SLOTS:
     void manyRecipesInOneFile();
     void photoDecodedForThePage();
     void cancelledOrFailedLeavesNoFile();
+    void fullDiskLeavesNoFile();
 };
 
 void TestPdfExport::outlineIsReadByOtherReaders()
@@ -270,6 +274,41 @@ void TestPdfExport::cancelledOrFailedLeavesNoFile()
     QVERIFY(!SaveReportPdf(form->report, dir.filePath(u"gone/one.pdf"_qs), &error));
     QVERIFY(SaveReportPdf(form->report, existing, &error));
     QCOMPARE(PdfInfo(existing).value(u"Title"_qs), u"肉じゃが"_qs);
+}
+
+void TestPdfExport::fullDiskLeavesNoFile()
+{
+    // The pages pass the limit on their way (in the temporary file) or when
+    // they are copied into place: either way a message and no file. The
+    // limit is this process's own for a moment (a forked child of a running
+    // Qt program may hang on locks its other threads held).
+    Collection c;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"all.pdf"_qs);
+    QString error;
+    bool cancelled = false;
+    QVERIFY(SaveRecipesPdf(c.items, {0, 1, 2}, c.folder.cookDir(), c.options, path, u"x"_qs, {}, &error,
+                           &cancelled));
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(QFile::remove(path));
+    // Short of the pages, and short of the outline's few hundred bytes only.
+    for (const rlim_t limit : {rlim_t(16 * 1024), rlim_t(size - 10)}) {
+        rlimit old{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = limit;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        error.clear();
+        const bool written = SaveRecipesPdf(c.items, {0, 1, 2}, c.folder.cookDir(), c.options, path, u"x"_qs, {},
+                                            &error, &cancelled);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!written);
+        QVERIFY(!cancelled);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 QTEST_MAIN(TestPdfExport)
