@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config
 qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
 libqt6widgets6 libqt6printsupport6 libqt6xml6 libqt6network6 libqt6test6 qt6-qpa-plugins
 fonts-ipafont-gothic qt6-translations-l10n
-xvfb xauth poppler-utils imagemagick
+xvfb xauth poppler-utils qpdf imagemagick
 libsqlite3-dev
 desktop-file-utils appstream fcitx5-frontend-qt6 qt6-gtk-platformtheme"
 

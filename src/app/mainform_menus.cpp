@@ -65,9 +65,11 @@ void TMainForm::buildMenus()
     file->addSeparator();
     addCommand(file, QStringLiteral("miPrint"), QStringLiteral("印刷(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P));
     addCommand(file, QStringLiteral("PrintPreview1"), QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)..."));
+    addCommand(file, QStringLiteral("miPdfSave"), QStringLiteral("PDFに保存..."));
     file->addSeparator();
     addCommand(file, QStringLiteral("miIndexPrint"), QStringLiteral("目次印刷"));
     addCommand(file, QStringLiteral("miIndexPrintPreview"), QStringLiteral("目次印刷ﾌﾟﾚﾋﾞｭｰ..."));
+    addCommand(file, QStringLiteral("miIndexPdfSave"), QStringLiteral("目次をPDFに保存..."));
     file->addSeparator();
     QMenu *import = file->addMenu(QStringLiteral("インポート"));
     import->setObjectName(QStringLiteral("miImport"));
@@ -85,6 +87,7 @@ void TMainForm::buildMenus()
     listed->setObjectName(QStringLiteral("miExportListed"));
     addCommand(listed, QStringLiteral("miPSPExport"), QStringLiteral("PSP用HTML出力..."));
     addCommand(listed, QStringLiteral("miJsonListExport"), QStringLiteral("JSON (schema.org Recipe)..."));
+    addCommand(listed, QStringLiteral("miPdfSaveListed"), QStringLiteral("PDFに保存..."));
     file->addSeparator();
     addCommand(file, QStringLiteral("miExit"), QStringLiteral("終了"));
 
@@ -275,6 +278,9 @@ void TMainForm::buildContextMenus()
     listItem(QStringLiteral("S2"), QStringLiteral("分量を変える(&S)..."), QKeySequence(), QStringLiteral("miServings"));
     listItem(QStringLiteral("B2"), QStringLiteral("買い物リストに追加(&B)..."), QKeySequence(),
              QStringLiteral("miAddToShoppingList"));
+    listItem(QStringLiteral("PdfSave2"), QStringLiteral("PDFに保存..."), QKeySequence(), QStringLiteral("miPdfSave"));
+    listItem(QStringLiteral("IndexPdfSave2"), QStringLiteral("目次をPDFに保存..."), QKeySequence(),
+             QStringLiteral("miIndexPdfSave"));
     // Ctrl+E has no main menu item; it acts while the list has the focus.
     auto *attrKey = new QAction(this);
     attrKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));

@@ -30,7 +30,7 @@ void TMainForm::ButtonEnable(bool Flag)
         u"D2",           u"ToolButtonDelete", u"L1",               u"Paste2",
         u"D1",           u"C1",               u"P1",               u"T1",
         u"miExportSelected", u"miMailExport", u"miServings",    u"S2",
-        u"B2",           u"S1",
+        u"B2",           u"S1",               u"miPdfSave",        u"PdfSave2",
     };
     for (const char16_t *name : commands)
         if (QAction *a = action(QString::fromUtf16(name)))

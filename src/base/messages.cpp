@@ -9,10 +9,13 @@ namespace Messages {
 namespace {
 
 Answer run(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
-           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+           QMessageBox::StandardButton escapeButton = QMessageBox::NoButton)
 {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setObjectName(QStringLiteral("MessageBox"));
+    if (escapeButton != QMessageBox::NoButton)
+        box.setEscapeButton(escapeButton);
     // Names and file texts are shown as they are, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
@@ -63,6 +66,18 @@ Answer ConfirmYesNo(QWidget *parent, const QString &text)
 {
     return run(parent, QMessageBox::Question, QStringLiteral("確認"), text,
                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+}
+
+Answer ErrorYesNo(QWidget *parent, const QString &text)
+{
+    return run(parent, QMessageBox::Critical, QStringLiteral("エラー"), text, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::Yes, QMessageBox::No);
+}
+
+Answer InformationYesNo(QWidget *parent, const QString &text)
+{
+    return run(parent, QMessageBox::Information, QStringLiteral("情報"), text, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::Yes, QMessageBox::No);
 }
 
 Answer ConfirmYesNoCancel(QWidget *parent, const QString &text)

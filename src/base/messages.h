@@ -15,6 +15,9 @@ void ErrorAbort(QWidget *parent, const QString &text);     // 中止
 void Warning(QWidget *parent, const QString &text);        // OK
 void Information(QWidget *parent, const QString &text);    // OK
 Answer ConfirmYesNo(QWidget *parent, const QString &text);
+// A failure or a notice that offers a way on, with Yes and No.
+Answer ErrorYesNo(QWidget *parent, const QString &text);
+Answer InformationYesNo(QWidget *parent, const QString &text);
 Answer ConfirmYesNoCancel(QWidget *parent, const QString &text);
 // "上書き" (Yes), "読み直す" (Reload), "キャンセル" (Cancel; also Escape).
 Answer ConfirmOverwrite(QWidget *parent, const QString &text);

@@ -6,6 +6,7 @@
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -30,7 +31,8 @@ public:
 
 // The customised preview's tool bar replaces Qt's: the buttons a reader of
 // one recipe needs, with the captions the program has always used.
-void customise(QPrintPreviewDialog *dialog, const std::function<bool(QPrintPreviewDialog *)> &print)
+void customise(QPrintPreviewDialog *dialog, const std::function<bool(QPrintPreviewDialog *)> &print,
+               const std::function<void(QPrintPreviewDialog *)> &savePdf)
 {
     auto *preview = dialog->findChild<QPrintPreviewWidget *>();
     auto *frame = dialog->findChild<QMainWindow *>();
@@ -49,6 +51,8 @@ void customise(QPrintPreviewDialog *dialog, const std::function<bool(QPrintPrevi
 
     const auto add = [bar, dialog](const QString &caption, auto slot) {
         auto *a = new QAction(caption, dialog);
+        // As written: a tool button would drop a trailing "...".
+        a->setIconText(caption);
         a->setToolTip(caption);
         QObject::connect(a, &QAction::triggered, dialog, slot);
         bar->addAction(a);
@@ -82,6 +86,10 @@ void customise(QPrintPreviewDialog *dialog, const std::function<bool(QPrintPrevi
             dialog->close();
         else
             self->setEnabled(true);
+    });
+    add(QStringLiteral("PDF保存..."), [dialog, savePdf] {
+        if (savePdf)
+            savePdf(dialog);
     });
     bar->addSeparator();
     auto *close = new QToolButton(bar);
@@ -127,8 +135,53 @@ void SetUpPrinter(QPrinter &printer, const TReport &report)
     SetUpPage(printer, report);
 }
 
+namespace {
+
+// The pages a printer gets: all of them for the preview's own drawing,
+// else the range and copies of the print dialog.
+QList<int> pagesFor(const QPrinter &printer, int count, bool previewing)
+{
+    if (previewing)
+        return PrintedPages(count, 0, 0);
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    QList<int> order = PrintedPages(count, range ? printer.fromPage() : 0, range ? printer.toPage() : 0, copies,
+                                    printer.collateCopies());
+    // "1,3" in the dialog's page list: from 1 to 3, but only those two.
+    const QPageRanges ranges = printer.pageRanges();
+    if (range && !ranges.isEmpty())
+        order.removeIf([&ranges](int page) { return !ranges.contains(page + 1); });
+    return order;
+}
+
+} // namespace
+
+bool PrintOnChosenPrinter(const TReport &report, QPrinter &printer, QString *error)
+{
+    // Qt's print dialog puts its own paper into the printer (Letter for a
+    // PDF file); the layout is drawn for its paper alone.
+    SetUpPage(printer, report);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("印刷を開始できませんでした。");
+        return false;
+    }
+    // The preview records its pages through a picture engine of its own.
+    const bool previewing = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Picture;
+    const QList<TReportPage> pages = LayOutReport(report);
+    PaintPages(painter, printer, pages, pagesFor(printer, int(pages.size()), previewing));
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("印刷を終了できませんでした。");
+        return false;
+    }
+    return true;
+}
+
 QPrintPreviewDialog *ShowReportPreview(const TReport &report, bool customised, QWidget *parent,
                                        const std::function<bool(QPrintPreviewDialog *)> &print,
+                                       const std::function<void(QPrintPreviewDialog *)> &savePdf,
                                        const std::function<void(const QString &)> &failed)
 {
     // The dialog keeps its own copy: a later print rewrites the layout.
@@ -139,20 +192,13 @@ QPrintPreviewDialog *ShowReportPreview(const TReport &report, bool customised, Q
     dialog->setObjectName(QStringLiteral("PreviewForm"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [report, failed](QPrinter *target) {
-        // Qt's print dialog puts its own paper into the printer (Letter for
-        // a PDF file); the layout is drawn for its paper alone.
-        SetUpPage(*target, report);
-        QPainter painter;
-        if (!painter.begin(target)) {
-            if (failed)
-                failed(QStringLiteral("印刷を開始できませんでした。"));
-            return;
-        }
-        PaintPages(painter, *target, LayOutReport(report));
+        QString why;
+        if (!PrintOnChosenPrinter(report, *target, &why) && failed)
+            failed(why);
     });
     dialog->setModal(false);
     if (customised) {
-        customise(dialog, print);
+        customise(dialog, print, savePdf);
         // The size it comes back to when restored, or keeps where nothing
         // maximises windows: Qt's own is a strip of tool bar.
         if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())

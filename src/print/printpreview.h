@@ -20,13 +20,22 @@ void SetUpPrinter(QPrinter &printer, const Report::TReport &report);
 // deletes itself when closed. The plain one is Qt's preview as it comes,
 // whose print button leads to the print dialog (with printing to a PDF
 // file). The customised one shows only page and width zoom, actual size,
-// previous and next page, print and "閉じる", opens maximised and on top,
-// and hands its print button to `print`; it closes once `print` returns
-// true. Qt's print button prints on the report's own paper, whatever the
-// print dialog chose, and a printer that cannot be started goes to `failed`.
+// previous and next page, print, "PDF保存..." and "閉じる", opens maximised
+// and on top, and hands its print button to `print` (it closes once
+// `print` returns true) and its PDF button to `savePdf`. Qt's print button
+// prints on the report's own paper, whatever the print dialog chose, only
+// the pages and copies the dialog asked for, and a printer that cannot be
+// started goes to `failed`.
 QPrintPreviewDialog *ShowReportPreview(const Report::TReport &report, bool customised, QWidget *parent,
                                        const std::function<bool(QPrintPreviewDialog *)> &print,
+                                       const std::function<void(QPrintPreviewDialog *)> &savePdf = {},
                                        const std::function<void(const QString &)> &failed = {});
+
+// Paints the report on a printer the print dialog set up: on the report's
+// own paper, the page range and the copies it chose (copies only where the
+// printer cannot make them itself). False with a message when the printer
+// cannot be started.
+bool PrintOnChosenPrinter(const Report::TReport &report, QPrinter &printer, QString *error);
 
 // Scrolls the preview so that the top of `page` (1-based) is at the top
 // of the view.

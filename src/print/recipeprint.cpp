@@ -191,7 +191,8 @@ TPrintForm *PrepareRecipePrint(TPrintForms &forms, const TOptions &o, const TCoo
     photo->picture = QImage();
     photo->pictureSize = QSizeF();
     if (o.m_PRINT_PICTURE && !content.photo.isNull()) {
-        const QSize fitted = FitPhotoSize(content.photo.size(), PhotoBoxUnits(*photo));
+        const QSize source = content.photoSize.isValid() ? content.photoSize : content.photo.size();
+        const QSize fitted = FitPhotoSize(source, PhotoBoxUnits(*photo));
         photo->picture = printPicture(content.photo, fitted);
         photo->pictureSize = QSizeF(fitted);
     }

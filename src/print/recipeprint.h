@@ -15,6 +15,9 @@ struct TRecipePrintContent {
     QString method;
     QString comment;
     QImage photo;
+    // The photo's own size when `photo` was decoded smaller; the page fits
+    // the photo by it.
+    QSize photoSize;
 };
 
 // A header or footer cell's text for an attribute code (0 nothing, 1 group,

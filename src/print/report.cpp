@@ -9,6 +9,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -519,17 +520,52 @@ QString DocumentTitle(const TReport &report)
 
 void PaintPages(QPainter &painter, QPagedPaintDevice &device, const QList<TReportPage> &pages)
 {
+    QList<int> all;
+    for (int i = 0; i < pages.size(); ++i)
+        all.append(i);
+    PaintPages(painter, device, pages, all);
+}
+
+void PaintPages(QPainter &painter, QPagedPaintDevice &device, const QList<TReportPage> &pages,
+                const QList<int> &order)
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (int i = 0; i < pages.size(); ++i) {
-        if (i > 0)
+    bool first = true;
+    for (int i : order) {
+        if (i < 0 || i >= pages.size())
+            continue;
+        if (!first)
             device.newPage();
+        first = false;
         painter.save();
         painter.scale(device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4);
         for (const TPlacedBox &box : pages.at(i).boxes)
             paintBox(painter, box);
         painter.restore();
     }
+}
+
+QList<int> PrintedPages(int count, int from, int to, int copies, bool collate)
+{
+    if (from <= 0 && to <= 0) {
+        from = 1;
+        to = count;
+    }
+    from = std::max(from, 1);
+    to = std::min(to <= 0 ? count : to, count);
+    copies = std::clamp(copies, 1, 999);
+    QList<int> order;
+    if (collate) {
+        for (int c = 0; c < copies; ++c)
+            for (int p = from; p <= to; ++p)
+                order.append(p - 1);
+    } else {
+        for (int p = from; p <= to; ++p)
+            for (int c = 0; c < copies; ++c)
+                order.append(p - 1);
+    }
+    return order;
 }
 
 bool RenderReport(const TReport &report, QPagedPaintDevice &device, QString *error)
@@ -551,16 +587,35 @@ bool RenderReport(const TReport &report, QPagedPaintDevice &device, QString *err
     return true;
 }
 
-bool SaveReportPdf(const TReport &report, const QString &path, QString *error)
+void SetUpPdfWriter(QPdfWriter &writer, const QString &title)
 {
-    QPdfWriter writer(path);
     writer.setResolution(int(DotsPerInch));
     writer.setCreator(QStringLiteral("UmamiLedger"));
-    writer.setTitle(DocumentTitle(report));
-    QString why;
-    if (!RenderReport(report, writer, &why)) {
+    writer.setTitle(title);
+}
+
+bool SaveReportPdf(const TReport &report, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = why + QLatin1Char(' ') + path;
+            *error = file.errorString() + QLatin1Char(' ') + path;
+        return false;
+    }
+    QString why;
+    {
+        QPdfWriter writer(&file);
+        SetUpPdfWriter(writer, DocumentTitle(report));
+        if (!RenderReport(report, writer, &why)) {
+            if (error)
+                *error = why + QLatin1Char(' ') + path;
+            return false;
+        }
+    }
+    // A full disk shows only when the last bytes are flushed.
+    if (!file.flush() || !file.commit()) {
+        if (error)
+            *error = file.errorString() + QLatin1Char(' ') + path;
         return false;
     }
     return true;

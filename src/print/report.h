@@ -9,6 +9,7 @@
 #include <memory>
 
 class QPagedPaintDevice;
+class QPdfWriter;
 class QPainter;
 class QTextDocument;
 
@@ -123,10 +124,21 @@ void SetUpPage(QPagedPaintDevice &device, const TReport &report);
 QString DocumentTitle(const TReport &report);
 // Paints laid-out pages on a painter that is active on the device.
 void PaintPages(QPainter &painter, QPagedPaintDevice &device, const QList<TReportPage> &pages);
+// Paints the pages of `order` (0-based indexes into `pages`) in that order.
+void PaintPages(QPainter &painter, QPagedPaintDevice &device, const QList<TReportPage> &pages,
+                const QList<int> &order);
+// Which of `count` pages go to paper and in what order: pages `from` to
+// `to` (1-based; 0 and 0 for all, a range past the end cut to it), `copies`
+// times, each copy whole when `collate`, else each page `copies` times.
+QList<int> PrintedPages(int count, int from, int to, int copies = 1, bool collate = true);
 // Sets up the device, lays out and paints. False with a message when the
 // device cannot be painted on.
 bool RenderReport(const TReport &report, QPagedPaintDevice &device, QString *error);
-// The report as a PDF file.
+// A PDF writer at the resolution the layer draws in, with the document's
+// title and the program as its creator.
+void SetUpPdfWriter(QPdfWriter &writer, const QString &title);
+// The report as a PDF file with its title and the program as its creator,
+// written whole or not at all.
 bool SaveReportPdf(const TReport &report, const QString &path, QString *error);
 
 } // namespace Report

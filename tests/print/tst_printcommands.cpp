@@ -3,7 +3,9 @@
 #include "print/printcommands.h"
 #include "print/printpreview.h"
 #include "recipe/recipepanes.h"
-#include "tests/print/fixture.h"
+#include "tests/print/commandfixture.h"
+#include "tests/print/pdftext.h"
+#include "tests/print/printdialog.h"
 #include "tests/support/msgbox.h"
 #include "tests/support/program.h"
 
@@ -23,69 +25,6 @@
 using namespace Report;
 
 namespace {
-
-const QString NoPrinter = QStringLiteral("プリンタが設定されていません。\nプリンタの設定を行って下さい。");
-
-QByteArray jpeg(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
-// A program with three recipes, the first with a photo, the first selected;
-// its printer is a list of reports unless a test says otherwise.
-struct Fixture {
-    Fixture()
-    {
-        folder.addRecipe(u"肉じゃが"_qs, u"牛肉\r\nじゃがいも\r\n"_qs, u"煮る。\r\n"_qs,
-                         u"Kind=煮物\r\nAmount=4人前\r\nCalorie=420\r\nPrice=600\r\nGroup=夕食\r\n"_qs);
-        TProgramFolder::writeBytes(folder.cookDir() + u"/肉じゃが/写真.jpg"_qs, jpeg(TestPhoto(400, 300)));
-        folder.addRecipe(u"カレー"_qs);
-        folder.addRecipe(u"豚汁"_qs);
-        program = std::make_unique<TRunningProgram>(folder);
-        main = program->main();
-        commands = main->findChild<TPrintCommands *>(u"PrintCommands"_qs);
-        commands->SetPrinterCheck([this] { return hasPrinter; });
-        commands->SetPrintSink([this](const TReport &report, QString *error) {
-            printed.append(report);
-            if (!failure.isEmpty())
-                *error = failure;
-            return failure.isEmpty();
-        });
-        main->SetCookItems(indexOf(u"肉じゃが"_qs));
-    }
-    ~Fixture()
-    {
-        QList<QPointer<QPrintPreviewDialog>> previews;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = qobject_cast<QPrintPreviewDialog *>(w))
-                previews.append(p);
-        for (const auto &p : previews)
-            delete p.data();
-        main->panes()->ClearChanged();
-        program->closeAndFinish();
-    }
-    int indexOf(const QString &name) const
-    {
-        const TCookItems &items = main->cookItems();
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].Caption == name)
-                return i;
-        return -1;
-    }
-    void run(const QString &command) { main->action(command)->trigger(); }
-
-    TProgramFolder folder;
-    std::unique_ptr<TRunningProgram> program;
-    TMainForm *main = nullptr;
-    TPrintCommands *commands = nullptr;
-    bool hasPrinter = true;
-    QString failure;
-    QList<TReport> printed;
-};
 
 QString boxText(const TReport &report, const QString &name)
 {
@@ -119,7 +58,7 @@ private Q_SLOTS:
 
 void TestPrintCommands::printAsksThenPrintsThePanesAsTheyStand()
 {
-    Fixture f;
+    PrintFixture f;
     TMessageBoxAnswerer answers;
     // Unsaved edits are what is printed.
     f.main->panes()->memFoodstuff->setPlainText(u"牛肉 200g\nじゃがいも 3個"_qs);
@@ -150,7 +89,7 @@ void TestPrintCommands::printAsksThenPrintsThePanesAsTheyStand()
 
 void TestPrintCommands::everyPrintControlRunsTheCommand()
 {
-    Fixture f;
+    PrintFixture f;
     TMessageBoxAnswerer answers;
     for (int i = 0; i < 3; ++i)
         answers.queue(QMessageBox::Yes);
@@ -170,22 +109,22 @@ void TestPrintCommands::noPrinterIsSaid()
 {
     // Printing straight from a command fails with the print error box; only
     // the preview's print button has its own words.
-    Fixture f;
+    PrintFixture f;
     f.hasPrinter = false;
     TMessageBoxAnswerer answers;
     answers.queue(QMessageBox::Yes);
     f.run(u"miPrint"_qs);
     QCOMPARE(answers.texts.size(), 2);
-    QCOMPARE(answers.texts.last(), u"Print Error. msg=プリンタが設定されていません。"_qs);
+    QCOMPARE(answers.texts.last(), u"Print Error. msg=プリンタが設定されていません。"_qs + PdfOffer);
     QVERIFY(f.printed.isEmpty());
     f.run(u"miIndexPrint"_qs);
-    QCOMPARE(answers.texts.last(), u"Print Error. msg=プリンタが設定されていません。"_qs);
+    QCOMPARE(answers.texts.last(), u"Print Error. msg=プリンタが設定されていません。"_qs + PdfOffer);
     QVERIFY(f.printed.isEmpty());
 }
 
 void TestPrintCommands::failedPrintIsReported()
 {
-    Fixture f;
+    PrintFixture f;
     f.failure = u"用紙がありません"_qs;
     TMessageBoxAnswerer answers;
     answers.queue(QMessageBox::Yes);
@@ -197,7 +136,7 @@ void TestPrintCommands::failedPrintIsReported()
 
 void TestPrintCommands::unknownPaperPrintsNothing()
 {
-    Fixture f;
+    PrintFixture f;
     f.program->options()->m_PRINT_PAPERSIZE = u"a4"_qs;
     TMessageBoxAnswerer answers;
     answers.queue(QMessageBox::Yes);
@@ -211,7 +150,7 @@ void TestPrintCommands::unknownPaperPrintsNothing()
 
 void TestPrintCommands::previewIsCustomised()
 {
-    Fixture f;
+    PrintFixture f;
     f.run(u"PrintPreview1"_qs);
     QPrintPreviewDialog *preview = f.commands->FQRStandardPreview;
     QVERIFY(preview);
@@ -238,16 +177,18 @@ void TestPrintCommands::previewIsCustomised()
         QCOMPARE(a->toolTip(), a->text());
     }
     QCOMPARE(captions, (QStringList{u"ページ全体を表示"_qs, u"幅を基準に表示"_qs, u"実寸表示"_qs, u"前のページ"_qs,
-                                    u"次のページ"_qs, u"印刷"_qs}));
+                                    u"次のページ"_qs, u"印刷"_qs, u"PDF保存..."_qs}));
     for (QToolBar *other : preview->findChildren<QToolBar *>())
         QCOMPARE(other->isVisible(), other == bar);
     auto *close = preview->findChild<QToolButton *>(u"PreviewCloseButton"_qs);
     QCOMPARE(close->text(), u"閉じる"_qs);
     QCOMPARE(close->width(), 100);
-    // Every button is within reach of Tab.
+    // Every button is within reach of Tab and has a name.
     for (QToolButton *b : bar->findChildren<QToolButton *>())
-        if (!b->text().isEmpty())
+        if (!b->text().isEmpty()) {
             QVERIFY2(b->focusPolicy() & Qt::TabFocus, qPrintable(b->text()));
+            QCOMPARE(b->accessibleName(), b->text());
+        }
 
     auto *view = preview->findChild<QPrintPreviewWidget *>();
     QCOMPARE(view->pageCount(), 1);
@@ -264,49 +205,67 @@ void TestPrintCommands::previewIsCustomised()
 
 void TestPrintCommands::previewPrintButton()
 {
-    Fixture f;
+    PrintFixture f;
     TMessageBoxAnswerer answers;
     f.run(u"PrintPreview1"_qs);
     QPointer<QPrintPreviewDialog> preview = f.commands->FQRStandardPreview;
     QAction *print = PreviewAction(preview, u"印刷"_qs);
 
-    // Without a printer it says so and stays open.
+    // Without a printer it says so (and offers the PDF file, declined here)
+    // and stays open.
     f.hasPrinter = false;
     print->trigger();
-    QCOMPARE(answers.texts, QStringList{NoPrinter});
+    QCOMPARE(answers.texts, QStringList{NoPrinter + PdfOffer});
     QVERIFY(preview && preview->isVisible());
     QVERIFY(print->isEnabled());
 
-    // With one it prints once, without a question, and closes.
+    // With one, the print dialog chooses the printer; cancelled, nothing
+    // is printed and the preview stays.
     f.hasPrinter = true;
-    bool enabledWhilePrinting = true;
-    f.commands->SetPrintSink([&](const TReport &report, QString *) {
-        enabledWhilePrinting = print->isEnabled();
-        f.printed.append(report);
-        return true;
-    });
+    bool enabledMeanwhile = true;
+    TPrintDialogAnswer dialogs;
+    dialogs.onShow = [&] { enabledMeanwhile = print->isEnabled(); };
+    dialogs.queueCancel();
     print->trigger();
-    QCOMPARE(f.printed.size(), 1);
-    QVERIFY(!enabledWhilePrinting);
-    QCOMPARE(boxText(f.printed.first(), u"QRLabel1"_qs), u"肉じゃが"_qs);
+    QCOMPARE(dialogs.shown, 1);
+    QVERIFY(!enabledMeanwhile);
+    QVERIFY(preview && preview->isVisible());
+    QVERIFY(print->isEnabled());
+
+    // Accepted, the recipe goes to the chosen printer (a PDF file here),
+    // once, without a question, and the preview closes.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"printed.pdf"_qs);
+    dialogs.queueFile(path);
+    print->trigger();
+    QCOMPARE(dialogs.shown, 2);
     QTRY_VERIFY(!preview);
+    QVERIFY(PdfText(path).contains(u"肉じゃが"_qs));
+    QCOMPARE(PdfPageSizeMm(path), QSize(210, 297));
     QCOMPARE(answers.texts.size(), 1);
+    QVERIFY(f.printed.isEmpty()); // not the default printer
 }
 
 void TestPrintCommands::previewWithOtherIngredients()
 {
     // A changed number of servings reaches the page; the recipe stays as it is.
-    Fixture f;
+    PrintFixture f;
     TMessageBoxAnswerer answers;
     f.program->options()->m_PRINT_HEADERTYPE = 3;
     const QString before = TRecipePanes::PaneText(f.main->panes()->memFoodstuff);
     f.commands->PreviewWith(u"牛肉 400g\nじゃがいも 6個"_qs, u"8人前"_qs);
     QPointer<QPrintPreviewDialog> preview = f.commands->FQRStandardPreview;
     QVERIFY(preview);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"scaled.pdf"_qs);
+    TPrintDialogAnswer dialogs;
+    dialogs.queueFile(path);
     PreviewAction(preview, u"印刷"_qs)->trigger();
-    QCOMPARE(f.printed.size(), 1);
-    QCOMPARE(boxText(f.printed.first(), u"QRRichText1"_qs), u"牛肉 400g\nじゃがいも 6個"_qs);
-    QCOMPARE(boxText(f.printed.first(), u"QRLabel3"_qs), u"8人前"_qs);
+    QCOMPARE(dialogs.shown, 1);
+    const QString text = PdfText(path);
+    QVERIFY2(text.contains(u"牛肉 400g"_qs), qPrintable(text));
+    QVERIFY(text.contains(u"じゃがいも 6個"_qs));
+    QVERIFY(text.contains(u"8人前"_qs));
     QCOMPARE(TRecipePanes::PaneText(f.main->panes()->memFoodstuff), before);
     QCOMPARE(f.main->cookItems().at(f.indexOf(u"肉じゃが"_qs)).Amount, u"4人前"_qs);
     QVERIFY(!f.main->panes()->IsChanged());
@@ -316,7 +275,7 @@ void TestPrintCommands::previewWithOtherIngredients()
 
 void TestPrintCommands::actualSizeStartsAtThePageTop()
 {
-    Fixture f;
+    PrintFixture f;
     QString method;
     for (int i = 1; i <= 120; ++i)
         method += u"%1. 煮る。\n"_qs.arg(i);
@@ -350,7 +309,7 @@ void TestPrintCommands::actualSizeStartsAtThePageTop()
 
 void TestPrintCommands::postcardPreviewIsQtsOwn()
 {
-    Fixture f;
+    PrintFixture f;
     f.program->options()->m_PRINT_PAPERSIZE = Paper::Postcard;
     f.run(u"PrintPreview1"_qs);
     QPrintPreviewDialog *preview = f.commands->FQRStandardPreview;
@@ -372,7 +331,7 @@ void TestPrintCommands::postcardPreviewIsQtsOwn()
 // after the recipe, and a printer that cannot start is reported.
 void TestPrintCommands::plainPreviewPrintsOnTheLayoutsPaper()
 {
-    Fixture f;
+    PrintFixture f;
     f.program->options()->m_PRINT_PAPERSIZE = Paper::Postcard;
     f.run(u"PrintPreview1"_qs);
     QPrintPreviewDialog *preview = f.commands->FQRStandardPreview;
@@ -411,7 +370,7 @@ void TestPrintCommands::plainPreviewPrintsOnTheLayoutsPaper()
 
 void TestPrintCommands::indexPrintsTheListedRecipes()
 {
-    Fixture f;
+    PrintFixture f;
     TMessageBoxAnswerer answers;
     f.program->options()->m_PRINT_FONTSIZE = 12;
     f.run(u"miIndexPrint"_qs);
@@ -444,7 +403,7 @@ void TestPrintCommands::indexPreviewByPaper()
 {
     QFETCH(QString, paper);
     QFETCH(bool, customised);
-    Fixture f;
+    PrintFixture f;
     f.program->options()->m_PRINT_PAPERSIZE = paper;
     f.run(u"miIndexPrintPreview"_qs);
     QPrintPreviewDialog *preview = f.commands->FQRStandardPreview;
@@ -461,12 +420,12 @@ void TestPrintCommands::systemWithoutPrinter()
     QVERIFY(!TPrintCommands::PrintOnSystemPrinter(TReport(), &error));
     QVERIFY(!error.isEmpty());
     // The commands as installed, with the system's own printer check.
-    Fixture f;
+    PrintFixture f;
     f.commands->SetPrinterCheck(&TPrintCommands::SystemHasPrinter);
     TMessageBoxAnswerer answers;
     answers.queue(QMessageBox::Yes);
     f.run(u"miPrint"_qs);
-    QCOMPARE(answers.texts.last(), u"Print Error. msg=プリンタが設定されていません。"_qs);
+    QCOMPARE(answers.texts.last(), u"Print Error. msg=プリンタが設定されていません。"_qs + PdfOffer);
     QVERIFY(f.printed.isEmpty());
 }
 

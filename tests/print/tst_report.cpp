@@ -102,6 +102,8 @@ private Q_SLOTS:
     void pdfHasEveryLineOnce();
     void boldIsBoldInThePreview();
     void unwritablePdfIsReported();
+    void printedPages_data();
+    void printedPages();
 };
 
 void TestReport::bandsFollowEachOther()
@@ -333,6 +335,34 @@ void TestReport::unwritablePdfIsReported()
     QString error;
     QVERIFY(!SaveReportPdf(sample(QString(), QString()), u"/nonexistent-folder/x.pdf"_qs, &error));
     QVERIFY(error.contains(u"/nonexistent-folder/x.pdf"_qs));
+}
+
+void TestReport::printedPages_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("all") << 3 << 0 << 0 << 1 << true << QList<int>{0, 1, 2};
+    QTest::newRow("one page") << 3 << 2 << 2 << 1 << true << QList<int>{1};
+    QTest::newRow("range past the end") << 3 << 2 << 9 << 1 << true << QList<int>{1, 2};
+    QTest::newRow("range wholly past the end") << 3 << 5 << 9 << 1 << true << QList<int>{};
+    QTest::newRow("two copies collated") << 2 << 0 << 0 << 2 << true << QList<int>{0, 1, 0, 1};
+    QTest::newRow("two copies page by page") << 2 << 0 << 0 << 2 << false << QList<int>{0, 0, 1, 1};
+    QTest::newRow("no pages") << 0 << 0 << 0 << 1 << true << QList<int>{};
+}
+
+void TestReport::printedPages()
+{
+    QFETCH(int, count);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QList<int>, order);
+    QCOMPARE(PrintedPages(count, from, to, copies, collate), order);
 }
 
 QTEST_MAIN(TestReport)
