@@ -39,7 +39,7 @@ const QString Recipe = QStringLiteral("Cook/肉じゃが/");
 // kill meets it half written more often.
 QString textOf(int generation, const QString &word)
 {
-    return generation == 0 ? word : (word + QStringLiteral("、新しい行\r\n")).repeated(2000);
+    return generation == 0 ? word : QString(word + QStringLiteral("、新しい行\r\n")).repeated(2000);
 }
 
 QImage pictureOf(int generation)
@@ -73,11 +73,12 @@ bool writeBatch(const QString &dir, int g)
     bb.open(QIODevice::WriteOnly);
     pictureOf(g).save(&bb, "BMP");
     TFileBatch batch;
-    return batch.stage(r + u"材料.txt"_qs, TextCodec::encodeCp932(textOf(g, u"じゃがいも"_qs)))
-           && batch.stage(r + u"方法.txt"_qs, TextCodec::encodeCp932(textOf(g, u"煮る"_qs)))
-           && batch.stage(r + u"コメント.txt"_qs, TextCodec::encodeCp932(textOf(g, u"美味"_qs)))
-           && batch.stage(r + u"写真.jpg"_qs, jpeg) && batch.stage(r + u"手書きメモ.bmp"_qs, bmp)
-           && batch.commit();
+    QString error;
+    return batch.stage(r + u"材料.txt"_qs, TextCodec::encodeCp932(textOf(g, u"じゃがいも"_qs)), &error)
+           && batch.stage(r + u"方法.txt"_qs, TextCodec::encodeCp932(textOf(g, u"煮る"_qs)), &error)
+           && batch.stage(r + u"コメント.txt"_qs, TextCodec::encodeCp932(textOf(g, u"美味"_qs)), &error)
+           && batch.stage(r + u"写真.jpg"_qs, jpeg, &error) && batch.stage(r + u"手書きメモ.bmp"_qs, bmp, &error)
+           && batch.commit(&error);
 }
 
 TRSSNode rssTree(int g)
@@ -162,8 +163,8 @@ QMap<QString, Writer> writers()
     // "ShoppingList.dat": add its writer here once it exists.
     w[u"settings file"_qs] = {{u"UmamiLedger.ini"_qs}, [](const QString &dir, int g) {
         TIniFile ini(dir + u"UmamiLedger.ini"_qs);
-        return ini.WriteString(u"Option"_qs, u"GROUPLIST"_qs, textOf(g, u"和食"_qs).left(g == 0 ? 2 : 2000))
-               && ini.WriteString(u"Padding"_qs, u"Lines"_qs, g == 0 ? u"1"_qs : QString(2000, u'x'));
+        return ini.WriteString(u"Option"_qs, u"GROUPLIST"_qs,
+                               g == 0 ? u"和食"_qs : QString(TIniFile::MaxValueLength, u'和'));
     }};
     w[u"icon"_qs] = {{u"Icon/鍋.bmp"_qs}, [](const QString &dir, int g) {
         return IconFiles::WriteIconBitmap(pictureOf(g), dir + u"Icon/鍋.bmp"_qs, nullptr);
