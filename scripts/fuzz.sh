@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each in
 # turn for the given number of seconds (default 60), one at a time, at low
-# priority. Each starts from its seed corpus in fuzz/corpus/<target>; what
+# priority, in one process each (no -jobs: libFuzzer would fork a worker
+# logging into the current folder). Each starts from its seed corpus in fuzz/corpus/<target>; what
 # it finds new goes to build-fuzz/fuzz/corpus/<target>, crashes to
 # build-fuzz/fuzz/crash/<target>/. A summary line per target (executions,
 # time) goes to build-fuzz/fuzz/summary.txt.
@@ -36,7 +37,7 @@ for t in $targets; do
     mkdir -p "$out/corpus/$t" "$out/crash/$t"
     echo "== $t ($seconds s)"
     log="$out/$t.log"
-    if ! QT_QPA_PLATFORM=offscreen nice -n 15 "$out/fuzz_$t" -jobs=1 -workers=1 \
+    if ! QT_QPA_PLATFORM=offscreen nice -n 15 "$out/fuzz_$t" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=$maxlen \
         -print_final_stats=1 -artifact_prefix="$out/crash/$t/" $dict \
         "$out/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1; then

@@ -8,6 +8,7 @@
 // figures come from scripts/killwrite.sh with 300).
 #include "base/inifile.h"
 #include "base/textcodec.h"
+#include "editing/linkstore.h"
 #include "exchange/mailfile.h"
 #include "feeds/feedstore.h"
 #include "list/columnset.h"
@@ -169,6 +170,13 @@ QMap<QString, Writer> writers()
     w[u"icon"_qs] = {{u"Icon/鍋.bmp"_qs}, [](const QString &dir, int g) {
         return IconFiles::WriteIconBitmap(pictureOf(g), dir + u"Icon/鍋.bmp"_qs, nullptr);
     }};
+    w[u"picture link"_qs] = {{Recipe + u"LinkPic/卵.jpg"_qs}, [](const QString &dir, int g) {
+        QByteArray jpeg;
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        pictureOf(g).save(&b, "JPEG", 90);
+        return LinkStore::WritePicture(dir + Recipe + u"LinkPic/卵.jpg"_qs, jpeg);
+    }};
     w[u"export (.ulr)"_qs] = {{u"肉じゃが.ulr"_qs}, [](const QString &dir, int g) {
         return TextCodec::writeBytes(MailExportTarget(dir + u"肉じゃが"_qs), BuildMailFile(mailRecipe(g)));
     }};
@@ -203,7 +211,8 @@ QStringList listing(const QString &dir)
     return names;
 }
 
-// What the next start does, and opening each recipe.
+// What the next start does (the program folder, "Cook" and "Icon"), and
+// opening each recipe.
 void nextStart(const QString &dir)
 {
     TextCodec::removeOwnTemporaries(dir);
@@ -215,7 +224,7 @@ void nextStart(const QString &dir)
 
 void prepare(const QString &dir)
 {
-    QDir().mkpath(dir + Recipe);
+    QDir().mkpath(dir + Recipe + u"LinkPic"_qs);
     QDir().mkpath(dir + u"Icon"_qs);
     QDir().mkpath(dir + u"in"_qs);
     TextCodec::writeBytes(dir + u"in/source.ulr"_qs, BuildMailFile(mailRecipe(1)));
@@ -319,7 +328,9 @@ void TestKillWrite::killedWriterLeavesOldOrNew()
             base.removeIf([](const QString &n) { return n.startsWith(u"Cook/r"_qs); });
             QCOMPARE(now, base);
         } else {
-            QCOMPARE(now, expected);
+            QStringList extra = now;
+            extra.removeIf([&](const QString &n) { return expected.contains(n); });
+            QVERIFY2(now == expected, qPrintable(u"round %1: left after the next start: "_qs.arg(round) + extra.join(u", "_qs)));
         }
         // Back to the old content for the next round.
         if (!w.files.isEmpty())
