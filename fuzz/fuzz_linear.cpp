@@ -17,7 +17,7 @@
 #include "store/statusfile.h"
 
 #include <QDomDocument>
-#include <QElapsedTimer>
+#include <ctime>
 
 namespace {
 
@@ -79,19 +79,41 @@ constexpr Reader Readers[] = {readCodec,   readStatus,  readFeed,  readDescripti
                               readWebPage, readMail,    readStores, readColumns,
                               readReply,   readCoding,  readBounds};
 
+// Processor time of this thread: other work on a shared machine does not
+// count.
+qint64 cpuNow()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
 qint64 nsecsOf(Reader read, const QByteArray &input)
 {
-    // The best of three: the machine is shared.
+    // The best of three.
     qint64 best = -1;
     for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
+        const qint64 start = cpuNow();
         read(input);
-        const qint64 n = t.nsecsElapsed();
+        const qint64 n = cpuNow() - start;
         if (best < 0 || n < best)
             best = n;
     }
     return best;
+}
+
+// Whether reading twice the input took clearly more than twice the time,
+// at two sizes in a row.
+bool superLinear(Reader read, const QByteArray &once, qint64 *t1, qint64 *t2, qint64 *t4)
+{
+    const QByteArray twice = once + once;
+    *t1 = nsecsOf(read, once);
+    *t2 = nsecsOf(read, twice);
+    // Below a few milliseconds the clock says little.
+    if (*t2 < 3'000'000 || *t2 <= 3 * *t1)
+        return false;
+    *t4 = nsecsOf(read, twice + twice);
+    return *t4 > 3 * *t2 + 1'000'000;
 }
 
 } // namespace
@@ -107,17 +129,13 @@ UL_FUZZ_TARGET(linear)
     once.reserve(Size + unit.size());
     while (once.size() < Size)
         once += unit;
-    const QByteArray twice = once + once;
-    const qint64 t1 = nsecsOf(read, once);
-    const qint64 t2 = nsecsOf(read, twice);
-    // Linear work doubles; quadratic work quadruples. Below a few
-    // milliseconds the clock says little.
-    if (t2 > 3'000'000 && t2 > 3 * t1) {
-        const qint64 t4 = nsecsOf(read, twice + twice);
-        if (t4 > 3 * t2 + 1'000'000)
-            std::fprintf(stderr, "reader %d: %lld / %lld / %lld ns at %lld bytes\n", int(data[0] % std::size(Readers)),
-                         qint64(t1), qint64(t2), qint64(t4), qint64(once.size()));
-        FUZZ_CHECK(t4 <= 3 * t2 + 1'000'000);
+    // Linear work doubles; quadratic work quadruples. A sanitized build's
+    // allocator has its moments, so it must show twice.
+    qint64 t1 = 0, t2 = 0, t4 = 0;
+    if (superLinear(read, once, &t1, &t2, &t4) && superLinear(read, once, &t1, &t2, &t4)) {
+        std::fprintf(stderr, "reader %d: %lld / %lld / %lld ns at %lld bytes\n", int(data[0] % std::size(Readers)),
+                     qint64(t1), qint64(t2), qint64(t4), qint64(once.size()));
+        FUZZ_CHECK(!"linear time");
     }
     return 0;
 }

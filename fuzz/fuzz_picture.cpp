@@ -7,9 +7,14 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 
 UL_FUZZ_TARGET(picture)
 {
+    // A header may claim any size; Qt refuses past its allocation limit
+    // (256 MB). A lower one here keeps the runs quick and finds the same.
+    static const bool limited = (QImageReader::setAllocationLimit(16), true);
+    Q_UNUSED(limited);
     QByteArray bytes = FuzzBytes(data, size);
     static const char *const names[] = {"icon.bmp", "icon.ico", "icon.jpg"};
     const char *name = names[0];
@@ -29,7 +34,16 @@ UL_FUZZ_TARGET(picture)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     const QImage memo = reader.read();
-    if (!memo.isNull())
-        memo.convertToFormat(QImage::Format_RGB32);
+    if (!memo.isNull() && memo.width() * memo.height() <= 1 << 20) {
+        // Saved as the memo is saved, it reads back pixel for pixel.
+        const QImage canvas = memo.convertToFormat(QImage::Format_RGB32);
+        QByteArray saved;
+        QBuffer out(&saved);
+        out.open(QIODevice::WriteOnly);
+        FUZZ_CHECK(QImageWriter(&out, "bmp").write(canvas));
+        QBuffer in(&saved);
+        in.open(QIODevice::ReadOnly);
+        FUZZ_CHECK(QImageReader(&in, "bmp").read().convertToFormat(QImage::Format_RGB32) == canvas);
+    }
     return 0;
 }
