@@ -11,6 +11,15 @@ xvfb xauth poppler-utils qpdf imagemagick
 libsqlite3-dev
 desktop-file-utils appstream fcitx5-frontend-qt6 qt6-gtk-platformtheme"
 
+# Needs of single scripts, never of ./test.sh: "fuzz" (scripts/fuzz.sh)
+# adds clang, whose compiler-rt carries libFuzzer.
+for need in "$@"; do
+    case $need in
+        fuzz) PACKAGES="$PACKAGES clang" ;;
+        *) echo "setup.sh: unknown need $need" >&2; exit 1 ;;
+    esac
+done
+
 missing=""
 for p in $PACKAGES; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -264,6 +264,7 @@ void TMainForm::FormCreate()
         m_Icons.loadBuiltIn();
         const QString iconDir = m_paths.iconDir();
         if (QFileInfo(iconDir).isDir() || QDir().mkpath(iconDir)) {
+            TextCodec::removeOwnTemporaries(iconDir);
             QString error;
             if (!m_Icons.loadUserIcons(iconDir, &error))
                 throw StartupError{error};

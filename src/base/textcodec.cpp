@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstdio>
@@ -323,7 +324,10 @@ Decoded decode(QByteArrayView bytes)
     const auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
     if (bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {
         d.encoding = Encoding::Utf8Bom;
-        d.text = QString::fromUtf8(bytes.sliced(3));
+        // fromUtf8() would drop a second mark too, a U+FEFF of the text
+        // itself, and each save would lose one more.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        d.text = utf8(bytes.sliced(3));
     } else if (bytes.size() >= 2 && at(0) == 0xFF && at(1) == 0xFE) {
         d.encoding = Encoding::Utf16LE;
         const QByteArrayView body = bytes.sliced(2);

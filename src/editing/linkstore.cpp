@@ -1,5 +1,6 @@
 #include "editing/linkstore.h"
 
+#include "base/textcodec.h"
 #include "store/recipefiles.h"
 
 #include <QDir>
@@ -7,6 +8,13 @@
 #include <QFileInfo>
 
 namespace LinkStore {
+
+bool WritePicture(const QString &path, const QByteArray &bytes)
+{
+    // Our own temporary name, which opening the recipe clears away when a
+    // run is killed meanwhile (QSaveFile's would stay for good).
+    return TextCodec::writeBytes(path, bytes);
+}
 
 QString NameOf(const QString &selection)
 {

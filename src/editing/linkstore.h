@@ -37,6 +37,9 @@ TMarks FindMarks(QStringView text, const QString &name);
 // the method pane (tag 2) the last character of the mark does not.
 bool Contains(const TMark &mark, int index, int paneTag);
 
+// Writes a link's picture, whole or not at all.
+bool WritePicture(const QString &path, const QByteArray &bytes);
+
 // Deletes one link file (a link to a folder is removed as a link).
 bool RemoveLink(const QString &path);
 // Removes the folder when no "*.jpg" is left in it.

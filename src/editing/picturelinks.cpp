@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -52,12 +51,6 @@ bool allUnderlined(QTextDocument *doc, int from, int to)
         block = block.next();
     }
     return true;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() && f.commit();
 }
 
 } // namespace
@@ -212,7 +205,7 @@ void TPictureLinks::N39Click()
     bool ok = in.open(QIODevice::ReadOnly);
     if (ok) {
         const QByteArray bytes = in.readAll();
-        ok = in.error() == QFileDevice::NoError && writeFile(target, bytes);
+        ok = in.error() == QFileDevice::NoError && LinkStore::WritePicture(target, bytes);
     }
     if (!ok)
         Messages::Error(m_host.hostWindow(), QStringLiteral("ファイルのコピーに失敗しました.\r\nFromFilePath=") + source
@@ -235,7 +228,7 @@ void TPictureLinks::Paste1Click()
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    if (!writer.write(OnWhite(image)) || !writeFile(target, bytes))
+    if (!writer.write(OnWhite(image)) || !LinkStore::WritePicture(target, bytes))
         Messages::Error(m_host.hostWindow(), QStringLiteral("Save Error. Msg=") + target);
 }
 

@@ -1,10 +1,11 @@
 #include "recipe/memocanvas.h"
 
+#include "base/textcodec.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 TMemoCanvas::TMemoCanvas(QWidget *parent) : QWidget(parent)
 {
@@ -38,23 +39,10 @@ bool TMemoCanvas::loadBitmap(const QString &path, QString *error)
 
 bool TMemoCanvas::saveBitmap(const QString &path, QString *error) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString() + QLatin1String(" (") + path + QLatin1Char(')');
-        return false;
-    }
-    QImageWriter writer(&f, "bmp");
-    // flush() first: commit() would rename even when the last buffered
-    // bytes did not reach the disk.
-    if (!writer.write(m_image) || !f.flush() || !f.commit()) {
-        if (error)
-            *error = (writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                                   : f.errorString())
-                     + QLatin1String(" (") + path + QLatin1Char(')');
-        return false;
-    }
-    return true;
+    // Our own temporary name, which opening the recipe clears away when a
+    // run is killed meanwhile (QSaveFile's would stay for good).
+    QByteArray bytes;
+    return toBitmap(&bytes, error) && TextCodec::writeBytes(path, bytes, error);
 }
 
 bool TMemoCanvas::toBitmap(QByteArray *bytes, QString *error) const

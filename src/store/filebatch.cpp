@@ -1,6 +1,7 @@
 #include "store/filebatch.h"
 
 #include "base/textcodec.h"
+#include "store/recipefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,9 @@
 void RemoveStaleSaveFiles(const QString &dir)
 {
     TextCodec::removeOwnTemporaries(dir);
+    const QString links = FindFileNoCase(dir, RecipeFiles::LinkPicFolder);
+    if (!links.isEmpty())
+        TextCodec::removeOwnTemporaries(links);
 }
 
 TFileBatch::~TFileBatch()

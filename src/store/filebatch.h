@@ -29,6 +29,7 @@ private:
     QList<Entry> m_entries;
 };
 
-// Removes the temporary files an interrupted batch left in `dir` (hidden
-// ".ul-save-XXXXXX" files; nothing else is touched).
+// Removes the temporary files an interrupted write left in the recipe
+// folder `dir` and its "LinkPic" folder (hidden ".ul-save-XXXXXX" files;
+// nothing else is touched).
 void RemoveStaleSaveFiles(const QString &dir);

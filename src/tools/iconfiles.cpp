@@ -1,11 +1,12 @@
 #include "tools/iconfiles.h"
 
+#include "base/textcodec.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace IconFiles {
 
@@ -94,15 +95,9 @@ bool WriteIconBitmap(const QImage &icon, const QString &path, QString *error)
             *error = writer.errorString();
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    // Our own temporary name, which the next start clears away when a run
+    // is killed meanwhile (QSaveFile's would stay for good).
+    return TextCodec::writeBytes(path, bytes, error);
 }
 
 QPoint CellPosition(int k, int boxWidth)

@@ -285,13 +285,14 @@ void TestStartup::leftoversOfAKilledRunAreRemoved()
     // of the program's files.
     TProgramFolder folder;
     folder.addRecipe(u"r"_qs);
-    const QStringList leftovers = {u".ul-save-Ab12Cd"_qs, u".ul-save-x_Y-9z"_qs,
+    const QStringList leftovers = {u".ul-save-Ab12Cd"_qs, u".ul-save-x_Y-9z"_qs, u"Icon/.ul-save-Ic0n99"_qs,
                                    u"Cook/.ul-new-Qw12Er/材料.txt"_qs, u"Cook/.ul-new-Qw12Er/写真.jpg"_qs};
     const QStringList others = {u"UmamiLedger.ini.backup"_qs, u"Bookmark.dat.backup"_qs,
                                 u"Material.dat.backup"_qs,    u"Column.dat.orig12"_qs,
                                 u"FindCareer.dat.QWERTY"_qs,  u"UmamiLedger.ini.Ab12Cd"_qs,
                                 u".ul-save-Ab12Cd7"_qs,       u"Cook/.ul-new-Zx34Cv/notes.txt"_qs,
-                                u"Cook/r/.ul-save-Ab12Cd"_qs};
+                                u"Cook/r/.ul-save-Ab12Cd"_qs,
+                                u"Cook/r/LinkPic/.ul-save-Lk12Mn"_qs};
     for (const QString &name : leftovers + others)
         QVERIFY(TProgramFolder::writeBytes(folder.file(name), "x"));
     TRunningProgram run(folder);
@@ -306,6 +307,7 @@ void TestStartup::leftoversOfAKilledRunAreRemoved()
     QCOMPARE(run.main()->m_CookItems.size(), 1);
     run.main()->SetCookItems(0);
     QVERIFY(!QFile::exists(folder.file(u"Cook/r/.ul-save-Ab12Cd"_qs)));
+    QVERIFY(!QFile::exists(folder.file(u"Cook/r/LinkPic/.ul-save-Lk12Mn"_qs)));
     // The application's title is set at start-up.
     QCOMPARE(QGuiApplication::applicationDisplayName(), u"Umami Ledger"_qs);
     run.main()->close();

@@ -86,6 +86,11 @@ void TestTextCodec::marks_data()
                                    << int(Encoding::Utf16LE) << u"K=和"_qs;
     QTest::newRow("utf-16be mark") << QByteArray::fromHex("feff004b003d548c")
                                    << int(Encoding::Utf16BE) << u"K=和"_qs;
+    // A text of its own may begin with U+FEFF: only the first mark is one.
+    QTest::newRow("utf-8 mark, text begins with U+FEFF")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a") << int(Encoding::Utf8Bom) << u"\uFEFFa"_qs;
+    QTest::newRow("utf-16le mark, text begins with U+FEFF")
+        << QByteArray::fromHex("fffefffe6100") << int(Encoding::Utf16LE) << u"\uFEFFa"_qs;
     QTest::newRow("no mark is cp932") << QByteArray::fromHex("8161")
                                       << int(Encoding::Cp932) << u"\u2225"_qs;
     QTest::newRow("utf-8 without mark is cp932, not guessed")
