@@ -32,6 +32,57 @@ QByteArray jpegBytes(const QColor &colour, int w = 40, int h = 30)
     return bytes;
 }
 
+// A text in pieces, each with the look of all its characters: '.' plain,
+// 'r' red and bold (digits), 'b' blue and not bold (emphasis words).
+struct LookedText {
+    QString text;
+    QString looks;
+};
+LookedText looked(std::initializer_list<std::pair<QString, char>> pieces)
+{
+    LookedText t;
+    for (const auto &[text, look] : pieces) {
+        t.text += text;
+        t.looks += QString(text.size(), QLatin1Char(look));
+    }
+    return t;
+}
+
+// The look of each character as drawn: the document's own format with
+// any format the layout lays over it (line breaks left out).
+QString looksOf(const QTextDocument *document)
+{
+    QString looks;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QList<QTextLayout::FormatRange> over = block.layout() ? block.layout()->formats()
+                                                                    : QList<QTextLayout::FormatRange>();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            for (int i = 0; i < fragment.length(); ++i) {
+                QTextCharFormat format = fragment.charFormat();
+                const int inBlock = fragment.position() + i - block.position();
+                for (const QTextLayout::FormatRange &r : over) {
+                    if (inBlock >= r.start && inBlock < r.start + r.length)
+                        format.merge(r.format);
+                }
+                const bool coloured = format.hasProperty(QTextFormat::ForegroundBrush);
+                const QColor colour = format.foreground().color();
+                const bool bold = format.fontWeight() > QFont::Normal;
+                const bool other = format.fontUnderline() || format.fontItalic() || format.fontStrikeOut();
+                QChar look = QLatin1Char('?');
+                if (!coloured && !bold && !other)
+                    look = QLatin1Char('.');
+                else if (coloured && colour == QColor(Qt::red) && bold && !other)
+                    look = QLatin1Char('r');
+                else if (coloured && colour == QColor(Qt::blue) && !bold && !other)
+                    look = QLatin1Char('b');
+                looks += look;
+            }
+        }
+    }
+    return looks;
+}
+
 } // namespace
 
 class TestRecipePanes : public QObject {
@@ -48,6 +99,8 @@ private Q_SLOTS:
     void deselectionLeavesNothingOfTheRecipe();
     void missingMethodFileIsReported();
     void digitsAndEmphasisAreColoured();
+    void colouringOfEveryCharacter_data();
+    void colouringOfEveryCharacter();
     void saveWritesThePanes();
     void emptyPhotoPaneRemovesThePhoto();
     void failedOpenWritesNothing_data();
@@ -289,6 +342,71 @@ void TestRecipePanes::digitsAndEmphasisAreColoured()
     // "大さじ" is one of the default emphasis words, drawn in blue.
     QCOMPARE(formatAt(panes->memFoodstuff, 2).foreground().color(), QColor(Qt::blue));
     QCOMPARE(formatAt(panes->memFoodstuff, 0).foreground().color() == QColor(Qt::blue), false);
+    run.main()->close();
+}
+
+void TestRecipePanes::colouringOfEveryCharacter_data()
+{
+    QTest::addColumn<QString>("ingredients");
+    QTest::addColumn<QString>("ingredientLooks");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("methodLooks");
+    // Digits are coloured in the method only, full-width digits nowhere;
+    // the emphasis words (the default list) in both panes.
+    const LookedText food = looked({{u"塩 "_qs, '.'}, {u"大さじ"_qs, 'b'}, {u"1\n牛肉 200"_qs, '.'},
+                                    {u"グラム"_qs, 'b'}, {u"\t卵 ２"_qs, '.'}, {u"個"_qs, 'b'},
+                                    {u"\n\n"_qs, '.'}, {u"小さじ"_qs, 'b'}, {u" 水1"_qs, '.'},
+                                    {u"カップ"_qs, 'b'}});
+    const LookedText how = looked({{u"1"_qs, 'r'}, {u". 砂糖 "_qs, '.'}, {u"大さじ"_qs, 'b'}, {u"2"_qs, 'r'},
+                                   {u"と水"_qs, '.'}, {u"200"_qs, 'r'}, {u"ccを入れて"_qs, '.'}, {u"10"_qs, 'r'},
+                                   {u"分煮る\n\n１０分　"_qs, '.'}, {u"枚"_qs, 'b'}, {u"数"_qs, '.'},
+                                   {u"個"_qs, 'b'}, {u"\t"_qs, '.'}, {u"0"_qs, 'r'}, {u"x"_qs, '.'},
+                                   {u"9876543210"_qs, 'r'}, {u"リットル"_qs, 'b'}, {u"\n"_qs, '.'},
+                                   {u"3"_qs, 'r'}, {u"カップ"_qs, 'b'}, {u"半"_qs, '.'}});
+    QTest::newRow("varied") << food.text << food.looks << how.text << how.looks;
+    const LookedText none = looked({{u"材料 だけ\n"_qs, '.'}});
+    QTest::newRow("nothing to colour") << none.text << none.looks << none.text << none.looks;
+    QString longText;
+    QString longLooks;
+    for (int i = 1; i <= 300; ++i) {
+        const LookedText line = looked({{QString::number(i), 'r'}, {u". 水"_qs, '.'}, {u"カップ"_qs, 'b'},
+                                        {u"1"_qs, 'r'}, {u"\n"_qs, '.'}});
+        longText += line.text;
+        longLooks += line.looks;
+    }
+    QTest::newRow("300 lines") << none.text << none.looks << longText << longLooks;
+}
+
+// What the user sees of the colouring, character by character, however
+// the panes draw it.
+void TestRecipePanes::colouringOfEveryCharacter()
+{
+    QFETCH(QString, ingredients);
+    QFETCH(QString, ingredientLooks);
+    QFETCH(QString, method);
+    QFETCH(QString, methodLooks);
+    const auto crlf = [](QString text) { return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); };
+    TProgramFolder folder;
+    folder.addRecipe(QStringLiteral("r"), crlf(ingredients), crlf(method));
+    TRunningProgram run(folder);
+    TRecipePanes *panes = run.main()->panes();
+    run.main()->listPanel()->SetCookItems(0);
+    QApplication::processEvents();
+    QCOMPARE(TRecipePanes::PaneText(panes->memFoodstuff), ingredients);
+    QCOMPARE(TRecipePanes::PaneText(panes->MemoHow), method);
+    const auto withoutBreaks = [](QString looks, const QString &text) {
+        for (qsizetype i = text.size() - 1; i >= 0; --i) {
+            if (text.at(i) == QLatin1Char('\n'))
+                looks.remove(i, 1);
+        }
+        return looks;
+    };
+    QCOMPARE(looksOf(panes->memFoodstuff->document()), withoutBreaks(ingredientLooks, ingredients));
+    QCOMPARE(looksOf(panes->MemoHow->document()), withoutBreaks(methodLooks, method));
+    // The colouring is no edit of the user's.
+    QVERIFY(!panes->memFoodstuff->document()->isUndoAvailable());
+    QVERIFY(!panes->MemoHow->document()->isUndoAvailable());
+    QVERIFY(!panes->IsChanged());
     run.main()->close();
 }
 
