@@ -833,7 +833,7 @@ int main(int argc, char **argv)
             paint(panel);
             paint(plainView);
             std::vector<double> create[3], rename[3], attrs[3], remove[3];
-            // The list's part alone (rows followed or refilled, repainted).
+            // The time in the list alone (rows followed or refilled, repainted).
             std::vector<double> listPart[4][2];
             int kind = 0;
             for (int r = 0; r < 2 * Rounds(); ++r) {
@@ -931,7 +931,7 @@ int main(int argc, char **argv)
             std::vector<double> *all[] = {create, rename, attrs, remove};
             for (int k = 0; k < 4; ++k) {
                 char note[120];
-                std::snprintf(note, sizeof note, "the list's part %.1f ms (was %.1f ms)", median(listPart[k][0]),
+                std::snprintf(note, sizeof note, "list alone %.1f ms (was %.1f ms)", median(listPart[k][0]),
                               median(listPart[k][1]));
                 row(n, names[k], median(all[k][0]), median(all[k][2]), median(all[k][1]), note);
             }
